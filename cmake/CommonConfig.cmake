@@ -13,10 +13,17 @@ if(VESK_SANITIZE)
   target_link_options(vesk_common_config INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Each model library is a static library that links the shared settings.
+# A model library: a static library of the folder's sources that links the shared settings and
+# the libraries it builds on. A layer whose units have not arrived yet is an interface library.
 function(vesk_model_library name)
-  add_library(${name} STATIC ${ARGN})
-  target_link_libraries(${name} PUBLIC vesk_common_config)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  if(L_SOURCES)
+    add_library(${name} STATIC ${L_SOURCES})
+    target_link_libraries(${name} PUBLIC vesk_common_config ${L_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vesk_common_config ${L_DEPS})
+  endif()
 endfunction()
 
 # One GoogleTest executable per test folder, registered with CTest.
@@ -30,6 +37,13 @@ function(vesk_test name)
 endfunction()
 
 function(vesk_benchmark name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE vesk_common_config benchmark::benchmark)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE vesk_common_config ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Every folder of a layer builds all of its sources; a new unit needs no edit here.
+function(vesk_layer_sources out)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(${out} ${sources} PARENT_SCOPE)
 endfunction()
