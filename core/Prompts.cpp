@@ -11,6 +11,15 @@ public:
     {
         return withCancel ? Answer::Cancel : Answer::No;
     }
+    AutoSaveAnswer askAutoSave(const std::string&, const std::string&) override { return AutoSaveAnswer::No; }
+    std::optional<FileChoice> chooseFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> password() override { return std::nullopt; }
+    std::optional<PasswordEntries> assignPassword(const PasswordEntries&) override { return std::nullopt; }
+    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries&) override { return std::nullopt; }
+    std::optional<std::string> inputText(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
 };
 
 SilentPrompts silentPrompts;
@@ -18,8 +27,23 @@ IPrompts* current = &silentPrompts;
 
 } // namespace
 
-IPrompts& prompts() { return *current; }
+std::string dialogFileName(const std::string& typed, const std::string& defaultExt)
+{
+    const auto slash = typed.find_last_of('/');
+    const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (defaultExt.empty() || nameStart >= typed.size() || typed.find('.', nameStart) != std::string::npos)
+        return typed;
+    return typed + "." + defaultExt;
+}
 
-void setPrompts(IPrompts* replacement) { current = replacement ? replacement : &silentPrompts; }
+IPrompts& prompts()
+{
+    return *current;
+}
+
+void setPrompts(IPrompts* replacement)
+{
+    current = replacement ? replacement : &silentPrompts;
+}
 
 } // namespace vesk

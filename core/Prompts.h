@@ -1,29 +1,120 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // Everything the model asks of the user while it runs goes through this one interface. The
 // desktop program answers with dialogs; vesk-cli and the tests answer with scripted replies.
-// Texts are Windows-1252 bytes, like every other text of the model.
+// Texts are Windows-1252 bytes, like every other text of the model. The model supplies every
+// caption and label, so all front ends show the same words.
 namespace vesk {
 
 enum class MessageKind { Plain, Information, Warning, Error };
 
 enum class Answer { Yes, No, Cancel };
 
+// The three buttons of the autosave question.
+enum class AutoSaveAnswer { Yes, No, Skip };
+
+enum class FileDialogKind {
+    // The file must exist; a read-only check box is shown.
+    Open,
+    // Overwriting an existing file is confirmed first; the folder must exist; a file marked
+    // read-only is refused; no read-only check box.
+    Save,
+};
+
+struct FileFilter {
+    std::string description; // "Vesk+ Files"
+    std::string pattern; // "*.vesk"
+};
+
+struct FileRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string caption;
+    std::vector<FileFilter> filters;
+    int filterIndex = 1; // 1-based, the first filter is 1
+    std::string fileName;
+    // Appended, after a dot, to a name the user typed without an extension.
+    std::string defaultExt;
+};
+
+struct FileChoice {
+    std::string fileName;
+    int filterIndex = 1; // 1-based, of the filter chosen last
+    bool readOnly = false;
+};
+
+// What the "Note Add" dialog shows and hands back.
+struct NoteAddEntries {
+    std::string title;
+    bool child = false;
+};
+
+// The two edits of the "Assign Password" dialog.
+struct PasswordEntries {
+    std::string password;
+    std::string confirmation;
+};
+
+// Texts and limits of the dialogs the front ends build; the model fixes them so every front end
+// asks with the same words.
+inline constexpr const char* kPasswordCaption = "Password Required";
+inline constexpr const char* kPasswordLabel = "Enter Password:";
+inline constexpr int kPasswordMaxLength = 40;
+
+inline constexpr const char* kAssignPasswordCaption = "Assign Password";
+inline constexpr const char* kAssignPasswordLabel = "&Password:";
+inline constexpr const char* kAssignConfirmLabel = "&Confirm:";
+inline constexpr int kAssignPasswordMaxLength = 20;
+
+inline constexpr const char* kNoteAddCaption = "Note Add";
+inline constexpr const char* kNoteAddLabel = "&Title for the new note:";
+inline constexpr const char* kNoteAddChildLabel = "&Child Note";
+inline constexpr int kNoteTitleMaxLength = 255;
+
 class IPrompts {
 public:
     virtual ~IPrompts() = default;
 
-    // A modal message box.
+    // A modal message box. An empty caption leaves the front end's usual caption for the kind.
     virtual void message(MessageKind kind, const std::string& text, const std::string& caption) = 0;
 
     // A question with Yes and No, and Cancel when withCancel is set.
     virtual Answer ask(const std::string& text, const std::string& caption, bool withCancel) = 0;
+
+    // The autosave question: Yes, No and "&Skip".
+    virtual AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) = 0;
+
+    // The open or save file dialog. Nothing when the user cancels. A name typed without an
+    // extension comes back with "." + request.defaultExt appended (see dialogFileName).
+    virtual std::optional<FileChoice> chooseFile(const FileRequest& request) = 0;
+
+    // The "Password Required" dialog: one masked edit, emptied each time it is shown, at most
+    // kPasswordMaxLength characters. Nothing when the user cancels.
+    virtual std::optional<std::string> password() = 0;
+
+    // The "Assign Password" dialog with both edits pre-filled as given. Nothing on Cancel. The
+    // caller compares the two entries and asks again when they differ.
+    virtual std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) = 0;
+
+    // The "Note Add" dialog pre-filled as given. Nothing on Cancel. The caller checks the title.
+    virtual std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) = 0;
+
+    // The one-line input box. Nothing on Cancel.
+    virtual std::optional<std::string> inputText(
+        const std::string& caption, const std::string& prompt, const std::string& initial)
+        = 0;
 };
 
+// The name a file dialog hands back for the typed name: with "." + defaultExt appended when the
+// file name part has no extension and defaultExt is not empty.
+std::string dialogFileName(const std::string& typed, const std::string& defaultExt);
+
 // The process's prompts. Until a front end installs its own, messages are dropped and every
-// question is answered Cancel (or No when there is no Cancel), which never loses data.
+// question is answered in the way that changes nothing: Cancel, or No when there is no Cancel;
+// dialogs are cancelled. That never loses data.
 IPrompts& prompts();
 
 // Installs the front end's prompts; nullptr restores the default. Ownership stays with the caller.
