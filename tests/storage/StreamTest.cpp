@@ -1,12 +1,10 @@
 #include "storage/Stream.h"
 
 #include "tests/storage/StreamBytes.h"
+#include "tests/storage/TempFolder.h"
 #include "util/Exceptions.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace vesk {
 namespace {
@@ -75,17 +73,9 @@ TEST(MemoryStream, CopyFromWithZeroCountCopiesTheWholeSource)
 
 class FileStreamTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-stream-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string PathOf(const char* name) const { return folder_.PathOf(name); }
 
-    std::string PathOf(const char* name) const { return (folder_ / name).string(); }
-
-    std::filesystem::path folder_;
+    test::TempFolder folder_;
 };
 
 TEST_F(FileStreamTest, WrittenBytesReadBackAfterReopening)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The standard CRC-32 (IEEE 802.3, ISO-HDLC, .ZIP): reflected polynomial 0xEDB88320, register
+// preset to 0xFFFFFFFF, result complemented. Check value: 0xCBF43926 over "123456789".
+namespace vesk {
+
+std::uint32_t CRC32(const void* buffer, std::size_t length);
+
+// The raw table-driven update of the register, without presetting or final complement.
+std::uint32_t UpdateCRC32(std::uint32_t crc, const void* buffer, std::size_t length);
+
+// One step: table[(crc xor b) and 0xFF] xor (crc shr 8).
+std::uint32_t UpdateCRC32Byte(std::uint32_t crc, std::uint8_t b);
+
+} // namespace vesk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "storage/FilterStream.h"
+
+#include <array>
+#include <string>
+
+namespace vesk {
+
+// Enciphers everything written and, when Decrypt is set, deciphers everything read, with the
+// process-wide cipher of ZCrypt. The cipher is a running state: any seek other than to the
+// current position breaks the key stream, so the formats read and write strictly forward.
+class TCryptStream : public TFilterStream {
+public:
+    explicit TCryptStream(TStream& stream);
+
+    // Returns what the target returned, deciphered in place when Decrypt is set.
+    std::size_t Read(void* buffer, std::size_t count) override;
+    // Enciphers a private copy, so the caller's bytes stay as they are. A target that refuses
+    // bytes raises EWriteError "Stream write error": the key stream has already moved past them,
+    // so nothing written after them could be deciphered.
+    std::size_t Write(const void* buffer, std::size_t count) override;
+
+    const std::string& Password() const noexcept { return password_; }
+    // Restarts the cipher with the password; EInvalidPassword "Null password" when it is empty.
+    void SetPassword(const std::string& password);
+
+    bool Decrypt() const noexcept { return decrypt_; }
+    void SetDecrypt(bool decrypt) noexcept { decrypt_ = decrypt; }
+
+private:
+    std::string password_;
+    bool decrypt_ = false;
+    // Writing enciphers here, so a write allocates nothing.
+    std::array<std::uint8_t, 256> piece_ {};
+};
+
+} // namespace vesk
