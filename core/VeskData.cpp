@@ -1,0 +1,543 @@
+#include "core/VeskData.h"
+
+#include "core/TitleCollator.h"
+#include "util/Exceptions.h"
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+
+namespace {
+
+int threeWay(std::int64_t a, std::int64_t b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Ids compare as numbers, not by subtraction: a damaged file can hold any 32-bit id.
+int byId(const TNote* a, const TNote* b)
+{
+    return threeWay(a->Id(), b->Id());
+}
+
+int byTitle(const TNote* a, const TNote* b)
+{
+    const int c = TTitleCollator::User().Compare(a->Title(), b->Title());
+    return c != 0 ? c : byId(a, b);
+}
+
+int byTitleReverse(const TNote* a, const TNote* b)
+{
+    return -byTitle(a, b);
+}
+
+int byNumber(const TNote* a, const TNote* b)
+{
+    const int c = threeWay(NumericTitleKey(a->Title()), NumericTitleKey(b->Title()));
+    return c != 0 ? c : byId(a, b);
+}
+
+int byNumberReverse(const TNote* a, const TNote* b)
+{
+    return -byNumber(a, b);
+}
+
+bool isLeadingSpace(char c)
+{
+    return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The current local date-time as days since 30 December 1899, to the millisecond.
+TDateTime Now()
+{
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    const year_month_day date { year { local.tm_year + 1900 }, month { unsigned(local.tm_mon + 1) },
+        day { unsigned(local.tm_mday) } };
+    const auto days = (sys_days { date } - sys_days { year { 1899 } / December / 30 }).count();
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const double msOfDay
+        = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + double(milliseconds);
+    return double(days) + msOfDay / 86400000.0;
+}
+
+} // namespace
+
+std::int32_t NumericTitleKey(std::string_view title)
+{
+    std::size_t i = 0;
+    while (i < title.size() && isLeadingSpace(title[i]))
+        ++i;
+    const std::size_t start = i;
+    const bool negative = i < title.size() && title[i] == '-';
+    if (i < title.size() && (title[i] == '+' || title[i] == '-'))
+        ++i;
+    const std::size_t digits = i;
+    std::int64_t value = 0;
+    for (; i < title.size() && isDigit(title[i]); ++i) {
+        value = value * 10 + (title[i] - '0');
+        if (value > std::int64_t(INT32_MAX) + 1)
+            return 0;
+    }
+    if (i == start)
+        return NoNumericKey;
+    if (i == digits)
+        return 0;
+    if (negative)
+        value = -value;
+    return value > INT32_MAX ? 0 : static_cast<std::int32_t>(value);
+}
+
+TNoteCompare NoteComparison(TNoteSortOrder order)
+{
+    switch (order) {
+    case soNone:
+        return byId;
+    case soString:
+        return byTitle;
+    case soStringReverse:
+        return byTitleReverse;
+    case soNumeric:
+        return byNumber;
+    case soNumericReverse:
+        return byNumberReverse;
+    }
+    throw EAssertionFailed("VeskData", "unknown sort order");
+}
+
+std::string CleanTitle(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    text = text.substr(0, text.find('\r'));
+    return std::string(text.substr(0, MaxTitleLength));
+}
+
+// TNote
+
+TNote::TNote(std::string title)
+    : title_(std::move(title))
+    , created_(Now())
+    , modified_(created_)
+{
+}
+
+TNote::~TNote()
+{
+    // The subtree is torn down one list at a time from here instead of by nested destructors, so
+    // however deep the tree is, the stack is not.
+    std::vector<std::unique_ptr<TNoteList>> pending;
+    if (children_)
+        pending.push_back(std::move(children_));
+    while (!pending.empty()) {
+        std::unique_ptr<TNoteList> list = std::move(pending.back());
+        pending.pop_back();
+        for (int i = 0; i < list->Count(); ++i)
+            if (TNote* child = list->Items(i); child->children_)
+                pending.push_back(std::move(child->children_));
+    }
+}
+
+void TNote::SetTitle(std::string_view text)
+{
+    title_ = CleanTitle(text);
+    Touch();
+}
+
+void TNote::SetText(std::string text)
+{
+    text_ = std::move(text);
+    Touch();
+}
+
+void TNote::SetFlag(TNoteFlag flag, bool on)
+{
+    if (on)
+        flags_ |= NoteFlagBit(flag);
+    else
+        flags_ &= static_cast<TNoteFlags>(~NoteFlagBit(flag));
+    Touch();
+}
+
+void TNote::SetFlags(TNoteFlags flags)
+{
+    flags_ = flags & AllNoteFlags;
+    Touch();
+}
+
+void TNote::Touch()
+{
+    modified_ = Now();
+}
+
+TNoteList& TNote::GetChildren()
+{
+    if (!children_)
+        children_ = std::make_unique<TNoteList>(this);
+    return *children_;
+}
+
+bool TNote::HasChildren() const
+{
+    return children_ && children_->Count() > 0;
+}
+
+TNote* TNote::ParentNote() const
+{
+    return parentList_ ? parentList_->Owner() : nullptr;
+}
+
+int TNote::Index() const
+{
+    return parentList_ ? parentList_->IndexOf(this) : -1;
+}
+
+bool TNote::HasNextSibling() const
+{
+    return parentList_ && Index() + 1 < parentList_->Count();
+}
+
+TNote* TNote::NextSibling() const
+{
+    return parentList_ ? parentList_->Items(Index() + 1) : nullptr;
+}
+
+int TNote::Level() const
+{
+    int level = 0;
+    for (const TNote* parent = ParentNote(); parent; parent = parent->ParentNote())
+        ++level;
+    return level;
+}
+
+std::string TNote::GetPath() const
+{
+    // The root is the note in no list; the path climbs until the parent is that note.
+    std::vector<const TNote*> chain { this };
+    for (const TNote* parent = ParentNote(); parent && parent->ParentList(); parent = parent->ParentNote())
+        chain.push_back(parent);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        path += '\\' + (*it)->title_;
+    return path;
+}
+
+void TNote::Assign(TNote& source)
+{
+    if (&source == this)
+        return;
+    id_ = source.id_;
+    title_ = source.title_;
+    text_ = source.text_;
+    flags_ = source.flags_;
+    caretPos_ = source.caretPos_;
+    created_ = source.created_;
+    modified_ = source.modified_;
+    properties_.Assign(source.properties_);
+    if (source.HasChildren())
+        GetChildren().TakeFrom(*source.children_);
+}
+
+std::unique_ptr<TNote> TNote::copyWithoutChildren() const
+{
+    auto copy = std::make_unique<TNote>(title_);
+    copy->id_ = id_;
+    copy->text_ = text_;
+    copy->flags_ = flags_;
+    copy->caretPos_ = caretPos_;
+    copy->created_ = created_;
+    copy->modified_ = modified_;
+    copy->properties_.Assign(properties_);
+    return copy;
+}
+
+std::unique_ptr<TNote> TNote::Clone() const
+{
+    std::unique_ptr<TNote> copy = copyWithoutChildren();
+    if (children_)
+        copy->children_ = children_->Clone(copy.get());
+    return copy;
+}
+
+// TNoteList
+
+TNoteList::TNoteList(TNote* owner)
+    : owner_(owner)
+    , items_(makeContainer(soString))
+{
+}
+
+TNoteList::~TNoteList() = default;
+
+std::unique_ptr<TKVector<TNote>> TNoteList::makeContainer(TNoteSortOrder order)
+{
+    if (order == soNone)
+        return std::make_unique<TKVector<TNote>>(true, NoteComparison(order));
+    return std::make_unique<TKSortedVector<TNote>>(true, NoteComparison(order));
+}
+
+void TNoteList::SetSortOrder(TNoteSortOrder order)
+{
+    if (order == sortOrder_)
+        return;
+    items_->SetCompare(NoteComparison(order));
+    if ((order == soNone) != (sortOrder_ == soNone)) {
+        // The other kind of container takes the notes over in their present order; a bulk
+        // update open on the old one stays open on the new one.
+        std::unique_ptr<TKVector<TNote>> replacement = makeContainer(order);
+        for (int i = 0; i < items_->UpdateCount(); ++i)
+            replacement->BeginUpdate();
+        replacement->Assign(*items_);
+        replacement->SetOwnsItems(items_->OwnsItems());
+        items_->SetOwnsItems(false);
+        items_ = std::move(replacement);
+    } else if (!items_->IsUpdating()) {
+        items_->Changed();
+    }
+    sortOrder_ = order;
+}
+
+int TNoteList::Insert(std::unique_ptr<TNote> note, int index)
+{
+    VESK_ASSERT("VeskData", note != nullptr);
+    if (note->parentList_) {
+        // A note in two lists would be destroyed twice. The list that holds it owns it, so the
+        // pointer handed in must not destroy it on the way out either.
+        note.release();
+        throw EAssertionFailed("VeskData", "note is already in a list");
+    }
+    int result = index;
+    if (IsSorted() || index == -1 || index >= Count())
+        result = items_->Add(note.get());
+    else
+        items_->InsertAt(note.get(), index);
+    TNote* inserted = note.release();
+    inserted->parentList_ = this;
+    return result;
+}
+
+std::unique_ptr<TNote> TNoteList::Remove(TNote* note)
+{
+    const int index = IndexOf(note);
+    if (index < 0)
+        throw ERangeError("Internal Error");
+    items_->RemoveAt(index);
+    note->parentList_ = nullptr;
+    return std::unique_ptr<TNote>(note);
+}
+
+void TNoteList::Delete(int index)
+{
+    items_->FreeAt(index);
+}
+
+int TNoteList::IndexOf(const TNote* note) const
+{
+    if (!note)
+        return -1;
+    // Identity matters: should a damaged file give two notes the same id and title, the list
+    // must still take out the very note it is asked for and not its twin.
+    if (!IsSorted() || items_->IsUpdating()) {
+        for (int i = 0; i < Count(); ++i)
+            if (items_->At(i) == note)
+                return i;
+        return -1;
+    }
+    const auto compare = items_->Compare();
+    for (int i = items_->IndexOf(note); i >= 0 && i < Count() && compare(items_->At(i), note) == 0; ++i)
+        if (items_->At(i) == note)
+            return i;
+    return -1;
+}
+
+int TNoteList::TotalCount() const
+{
+    int total = 0;
+    ForEach(nullptr, [&total](TNote*) { ++total; });
+    return total;
+}
+
+void TNoteList::ForEach(const NoteFilter& filter, const NoteAction& action) const
+{
+    // An explicit stack instead of recursion, so the depth of the tree cannot exhaust the stack.
+    std::vector<std::pair<const TNoteList*, int>> stack { { this, 0 } };
+    while (!stack.empty()) {
+        const auto [list, index] = stack.back();
+        if (index >= list->Count()) {
+            stack.pop_back();
+            continue;
+        }
+        ++stack.back().second;
+        TNote* note = list->Items(index);
+        if (!filter || filter(note))
+            action(note);
+        if (note->HasChildren())
+            stack.push_back({ note->Children(), 0 });
+    }
+}
+
+std::unique_ptr<TNoteList> TNoteList::Clone(TNote* owner) const
+{
+    auto clone = std::make_unique<TNoteList>(owner);
+    clone->SetSortOrder(sortOrder_);
+    // List by list rather than by recursion, for the same reason as ForEach.
+    std::vector<std::pair<const TNoteList*, TNoteList*>> pending { { this, clone.get() } };
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        // The source is in order already, so one bulk update sorts cheaper than n insertions.
+        target->items_->SetCapacity(source->Count());
+        target->items_->BeginUpdate();
+        for (int i = 0; i < source->Count(); ++i) {
+            const TNote* note = source->Items(i);
+            std::unique_ptr<TNote> copy = note->copyWithoutChildren();
+            if (note->children_) {
+                copy->children_ = std::make_unique<TNoteList>(copy.get());
+                copy->children_->SetSortOrder(note->children_->sortOrder_);
+                pending.push_back({ note->children_.get(), copy->children_.get() });
+            }
+            target->Insert(std::move(copy), -1);
+        }
+        target->items_->EndUpdate();
+    }
+    return clone;
+}
+
+void TNoteList::TakeFrom(TNoteList& other)
+{
+    if (&other == this)
+        return;
+    std::unique_ptr<TKVector<TNote>> empty = makeContainer(other.sortOrder_);
+    std::unique_ptr<TKVector<TNote>> former
+        = std::exchange(items_, std::exchange(other.items_, std::move(empty)));
+    sortOrder_ = other.sortOrder_;
+    for (int i = 0; i < Count(); ++i)
+        items_->At(i)->parentList_ = this;
+    // Destroyed last: the other list may belong to one of these notes.
+    former.reset();
+}
+
+// TVeskData
+
+TVeskData::TVeskData()
+    : root_(std::make_unique<TNote>("DOCUMENT"))
+{
+}
+
+int TVeskData::AddNote(std::unique_ptr<TNote> note)
+{
+    return AddChild(std::move(note), root_.get());
+}
+
+int TVeskData::InsertNote(std::unique_ptr<TNote> note, TNote* sibling)
+{
+    if (!note)
+        throw ENilPointer("Invalid note");
+    if (!sibling)
+        throw ENilPointer("Invalid sibling");
+    TNoteList* list = sibling->ParentList();
+    VESK_ASSERT("VeskData", list != nullptr);
+    AssignIds(*note);
+    const int index = list->Insert(std::move(note), sibling->Index() + 1);
+    ++noteCount_;
+    return index;
+}
+
+int TVeskData::AddChild(std::unique_ptr<TNote> note, TNote* parent)
+{
+    VESK_ASSERT("VeskData", note != nullptr);
+    VESK_ASSERT("VeskData", parent != nullptr);
+    AssignIds(*note);
+    const int index = parent->GetChildren().Insert(std::move(note), -1);
+    ++noteCount_;
+    return index;
+}
+
+void TVeskData::AssignIds(TNote& note)
+{
+    note.SetId(nextId_++);
+    TNoteList* children = note.Children();
+    if (!children)
+        return;
+    children->ForEach(nullptr, [this](TNote* descendant) { descendant->SetId(nextId_++); });
+
+    // Pre-order hands out rising ids in list order. An ascending list orders equal titles by
+    // rising id, so it stays in order; a reverse list wants falling ids there and is re-sorted.
+    auto resortIfReverse = [](TNoteList& list) {
+        if ((list.SortOrder() == soStringReverse || list.SortOrder() == soNumericReverse)
+            && !list.Container().IsUpdating())
+            list.Container().Changed();
+    };
+    resortIfReverse(*children);
+    children->ForEach(nullptr, [&](TNote* descendant) {
+        if (descendant->Children())
+            resortIfReverse(*descendant->Children());
+    });
+}
+
+void TVeskData::DeleteNote(TNote* note)
+{
+    VESK_ASSERT("VeskData", note != nullptr && note->ParentList() != nullptr);
+    note->ParentList()->Remove(note);
+    --noteCount_;
+}
+
+void TVeskData::RenameNote(TNote& note, std::string_view title)
+{
+    TNoteList* list = note.ParentList();
+    if (list && list->IsSorted()) {
+        std::unique_ptr<TNote> owned = list->Remove(&note);
+        owned->SetTitle(title);
+        list->Insert(std::move(owned), -1);
+    } else {
+        note.SetTitle(title);
+    }
+    note.Touch();
+}
+
+void TVeskData::SetMark(TNote* note, bool on)
+{
+    if (note) {
+        if (note->HasFlag(nfMarked) != on)
+            note->SetFlag(nfMarked, on);
+        return;
+    }
+    if (TNoteList* topLevel = root_->Children())
+        topLevel->ForEach([](const TNote* n) { return n->HasFlag(nfMarked); },
+            [](TNote* n) { n->SetFlag(nfMarked, false); });
+}
+
+void TVeskData::Merge(TVeskData& source, std::string_view title)
+{
+    BeginUpdate();
+    auto merged = std::make_unique<TNote>();
+    merged->Assign(source.Root());
+    merged->SetTitle(title);
+    AddChild(std::move(merged), root_.get());
+    noteCount_ = root_->GetChildren().TotalCount();
+    EndUpdate();
+}
+
+void TVeskData::SetEncrypted(bool on)
+{
+    if (on)
+        options_ |= encryptedOption;
+    else
+        options_ &= static_cast<std::uint8_t>(~encryptedOption);
+}
+
+} // namespace vesk
