@@ -108,6 +108,16 @@ void checkElementName(const std::string& name)
         throw EOleSysError(STG_E_INVALIDNAME, name);
 }
 
+// 0 for a regular file, else the reason to refuse it. Folders, devices and pipes are no
+// documents, and opening a pipe would wait for a writer, so they are turned away before any open.
+int regularFileError(const std::string& path)
+{
+    struct stat status { };
+    if (stat(path.c_str(), &status) != 0)
+        return errno;
+    return S_ISREG(status.st_mode) ? 0 : EACCES;
+}
+
 std::uint32_t accessOf(std::uint32_t mode)
 {
     return mode & 3;
@@ -220,16 +230,13 @@ std::shared_ptr<TKOleStorage::File> TKOleStorage::File::open(const std::string& 
     auto file = std::make_shared<File>();
     file->path = path;
     file->writable = writeAccess;
+    if (const int error = regularFileError(path))
+        throw EOleSysError(codeForErrno(error, false), path);
     // Asking for write access checks the rights as the original platform does, so that a
     // read-only file fails here and the caller falls back to reading it.
     FILE* handle = std::fopen(path.c_str(), writeAccess ? "r+b" : "rb");
     if (!handle)
         throw EOleSysError(codeForErrno(errno, false), path);
-    struct stat status { };
-    if (fstat(fileno(handle), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(handle);
-        throw EOleSysError(STG_E_ACCESSDENIED, path);
-    }
     GsfInput* input = gsf_input_stdio_new_FILE(path.c_str(), handle, FALSE);
     if (!input) {
         std::fclose(handle);
@@ -523,6 +530,8 @@ void TKOleStream::SetSize(std::int64_t newSize)
 
 bool IsStorageFile(const std::string& fileName)
 {
+    if (regularFileError(fileName) != 0)
+        return false;
     FILE* handle = std::fopen(fileName.c_str(), "rb");
     if (!handle)
         return false;

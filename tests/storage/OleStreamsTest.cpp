@@ -1,10 +1,15 @@
 #include "storage/OleStreams.h"
 
+#include "tests/storage/TempFolder.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vesk;
@@ -15,19 +20,7 @@ constexpr std::uint32_t kCreate = stgmCreate | stgmReadWrite | stgmShareExclusiv
 constexpr std::uint32_t kRead = stgmRead | stgmShareExclusive;
 constexpr std::uint32_t kReadWrite = stgmReadWrite | stgmShareExclusive;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-ole-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using test::TempFolder;
 
 std::string Pattern(std::size_t size, unsigned seed)
 {
@@ -70,7 +63,7 @@ class OleStreamSizes : public testing::TestWithParam<std::size_t> { };
 TEST_P(OleStreamSizes, StreamsOfACreatedFileReadBackWhole)
 {
     TempFolder folder;
-    const std::string path = folder.File("sizes.vesk");
+    const std::string path = folder.PathOf("sizes.vesk");
     const std::string contents = Pattern(GetParam(), 1);
     const std::string small = Pattern(GetParam() / 3, 2);
     {
@@ -96,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OleStreamSizes, testing::Values(0, 1, 511, 4095,
 TEST(OleStream, SeeksAndPartialReadsOfAnOpenedStream)
 {
     TempFolder folder;
-    const std::string path = folder.File("seek.vesk");
+    const std::string path = folder.PathOf("seek.vesk");
     const std::string contents = Pattern(10000, 3);
     {
         TKOleStorage storage(nullptr, path, kCreate);
@@ -124,7 +117,7 @@ TEST(OleStream, SeeksAndPartialReadsOfAnOpenedStream)
 TEST(OleStream, AWrittenStreamSeeksBackAndFillsGapsWithZeros)
 {
     TempFolder folder;
-    const std::string path = folder.File("gaps.vesk");
+    const std::string path = folder.PathOf("gaps.vesk");
     const std::string big = Pattern(9000, 4);
     {
         TKOleStorage storage(nullptr, path, kCreate);
@@ -170,7 +163,7 @@ TEST(OleStream, AWrittenStreamSeeksBackAndFillsGapsWithZeros)
 TEST(OleStorage, SubStoragesNestAndTheOrderOfReleaseDoesNotMatter)
 {
     TempFolder folder;
-    const std::string path = folder.File("nested.vesk");
+    const std::string path = folder.PathOf("nested.vesk");
     {
         auto root = std::make_unique<TKOleStorage>(nullptr, path, kCreate);
         auto inner = std::make_unique<TKOleStorage>(root.get(), "Inner", kCreate);
@@ -194,7 +187,7 @@ TEST(OleStorage, SubStoragesNestAndTheOrderOfReleaseDoesNotMatter)
 TEST(OleStorage, ElementNamesAreWindows1252)
 {
     TempFolder folder;
-    const std::string path = folder.File("names.vesk");
+    const std::string path = folder.PathOf("names.vesk");
     const std::string name = "Caf\xE9 \x80";
     {
         TKOleStorage storage(nullptr, path, kCreate);
@@ -211,8 +204,8 @@ TEST(OleStorage, ElementNamesAreWindows1252)
 TEST(OleStorage, FailuresRaiseTheSystemsTexts)
 {
     TempFolder folder;
-    const std::string path = folder.File("errors.vesk");
-    const std::string plain = folder.File("plain.txt");
+    const std::string path = folder.PathOf("errors.vesk");
+    const std::string plain = folder.PathOf("plain.txt");
     std::ofstream(plain) << "not a compound file, but long enough to have a header";
     {
         TKOleStorage storage(nullptr, path, kCreate);
@@ -220,9 +213,9 @@ TEST(OleStorage, FailuresRaiseTheSystemsTexts)
         storage.Commit();
     }
     TKOleStorage opened(nullptr, path, kRead);
-    TKOleStorage created(nullptr, folder.File("new.vesk"), kCreate);
-    const std::string missing = folder.File("missing.vesk");
-    const std::string noFolder = folder.File("none/new.vesk");
+    TKOleStorage created(nullptr, folder.PathOf("new.vesk"), kCreate);
+    const std::string missing = folder.PathOf("missing.vesk");
+    const std::string noFolder = folder.PathOf("none/new.vesk");
 
     struct Case {
         const char* what;
@@ -237,7 +230,7 @@ TEST(OleStorage, FailuresRaiseTheSystemsTexts)
             "The path " + noFolder + " could not be found." },
         { "plain file", [&] { TKOleStorage(nullptr, plain, kRead); }, STG_E_INVALIDHEADER,
             "The file " + plain + " is not a valid compound file." },
-        { "folder", [&] { TKOleStorage(nullptr, folder.File(""), kRead); }, STG_E_ACCESSDENIED,
+        { "folder", [&] { TKOleStorage(nullptr, folder.PathOf(""), kRead); }, STG_E_ACCESSDENIED,
             "Access Denied." },
         { "conversion", [&] { TKOleStorage(nullptr, plain, stgmConvert | stgmReadWrite); }, STG_E_INVALIDFLAG,
             "Invalid flag error." },
@@ -268,7 +261,7 @@ TEST(OleStorage, FailuresRaiseTheSystemsTexts)
 TEST(OleStorage, ACreatedFileRefusesWhatTheEngineCannotLayOut)
 {
     TempFolder folder;
-    TKOleStorage storage(nullptr, folder.File("new.vesk"), kCreate);
+    TKOleStorage storage(nullptr, folder.PathOf("new.vesk"), kCreate);
     WriteStream(storage, "CONTENTS", "x");
     // Names compare in any letter case, and an element cannot be replaced once laid out.
     EXPECT_EQ(OleFailure([&] { TKOleStream("Contents", storage, kCreate); }),
@@ -284,7 +277,7 @@ TEST(OleStorage, ACreatedFileRefusesWhatTheEngineCannotLayOut)
 TEST(OleStorage, StreamsOfAnOpenedFileRefuseWrites)
 {
     TempFolder folder;
-    const std::string path = folder.File("read.vesk");
+    const std::string path = folder.PathOf("read.vesk");
     {
         TKOleStorage storage(nullptr, path, kCreate);
         WriteStream(storage, "CONTENTS", "abc");
@@ -308,7 +301,7 @@ TEST(OleStorage, WriteAccessToAReadOnlyFileIsDenied)
     if (geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser";
     TempFolder folder;
-    const std::string path = folder.File("locked.vesk");
+    const std::string path = folder.PathOf("locked.vesk");
     {
         TKOleStorage storage(nullptr, path, kCreate);
         WriteStream(storage, "CONTENTS", "abc");
@@ -336,20 +329,24 @@ TEST(OleStorage, CommitReportsAFullDisk)
 TEST(OleStorage, IsStorageFileLooksAtTheSignature)
 {
     TempFolder folder;
-    const std::string ours = folder.File("ours.vesk");
+    const std::string ours = folder.PathOf("ours.vesk");
     {
         TKOleStorage storage(nullptr, ours, kCreate);
         storage.Commit();
     }
-    const std::string shortFile = folder.File("short");
+    const std::string shortFile = folder.PathOf("short");
     std::ofstream(shortFile) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A";
-    const std::string text = folder.File("text.txt");
+    const std::string text = folder.PathOf("text.txt");
     std::ofstream(text) << "Vesk notes, plain text";
 
     EXPECT_TRUE(IsStorageFile(ours));
     EXPECT_TRUE(IsStorageFile(std::string(std::getenv("VESK_TESTDATA")) + "/cfb/olefile_test-ole-file.doc"));
     EXPECT_FALSE(IsStorageFile(shortFile));
     EXPECT_FALSE(IsStorageFile(text));
-    EXPECT_FALSE(IsStorageFile(folder.File("missing")));
-    EXPECT_FALSE(IsStorageFile(folder.File("")));
+    EXPECT_FALSE(IsStorageFile(folder.PathOf("missing")));
+    EXPECT_FALSE(IsStorageFile(folder.PathOf("")));
+    const std::string pipe = folder.PathOf("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(IsStorageFile(pipe)); // and does not wait for a writer
+    EXPECT_EQ(OleFailure([&] { TKOleStorage(nullptr, pipe, kRead); }).first, STG_E_ACCESSDENIED);
 }
