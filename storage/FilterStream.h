@@ -25,6 +25,7 @@ public:
 
     TStream& Stream() const noexcept { return *stream_; }
     bool OwnsStream() const noexcept { return owned_ != nullptr; }
+    // Taking ownership deletes the target with this stream, so it must have been made with new.
     void SetOwnsStream(bool owns);
 
     // Slides a new filter of type T in between this stream and its target and returns it; this
