@@ -46,4 +46,9 @@ void setPrompts(IPrompts* replacement)
     current = replacement ? replacement : &silentPrompts;
 }
 
+bool Confirm(const std::string& text)
+{
+    return prompts().ask(text, "Confirm", false) == Answer::Yes;
+}
+
 } // namespace vesk

@@ -120,4 +120,7 @@ IPrompts& prompts();
 // Installs the front end's prompts; nullptr restores the default. Ownership stays with the caller.
 void setPrompts(IPrompts* prompts);
 
+// A "Confirm" question with Yes and No; true for Yes.
+bool Confirm(const std::string& text);
+
 } // namespace vesk
