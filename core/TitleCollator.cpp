@@ -93,6 +93,27 @@ int TTitleCollator::Compare(std::string_view a, std::string_view b) const
     return byteOrder(a, b);
 }
 
+std::string TTitleCollator::SortKey(std::string_view title) const
+{
+    // Without a collator every key is empty, so the order falls back to the bytes, as in Compare.
+    if (!collator_)
+        return {};
+    const Utf16Title text(title);
+    std::string key(static_cast<std::size_t>(text.length()) * 4 + 16, '\0');
+    auto fill = [&] {
+        return collator_->getSortKey(text.data(), text.length(), reinterpret_cast<uint8_t*>(key.data()),
+            static_cast<int32_t>(key.size()));
+    };
+    int32_t length = fill();
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = fill();
+    }
+    // The key ends in a 0 byte that only a C string needs.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
+}
+
 const TTitleCollator& TTitleCollator::User()
 {
     static const TTitleCollator collator(UserLocale());

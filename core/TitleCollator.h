@@ -28,6 +28,11 @@ public:
     // bytes, so only identical titles compare equal and a sorted list has one order.
     int Compare(std::string_view a, std::string_view b) const;
 
+    // The collation key of a title: comparing two keys bytewise gives the collation's order, as
+    // Compare does before its byte fallback. Sorting many titles compares cached keys instead of
+    // collating the same titles again and again.
+    std::string SortKey(std::string_view title) const;
+
     // The collator for the user's locale, created on first use.
     static const TTitleCollator& User();
 

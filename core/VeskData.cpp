@@ -24,10 +24,14 @@ int byId(const TNote* a, const TNote* b)
     return threeWay(a->Id(), b->Id());
 }
 
+// The collation order of the titles, then their bytes (titles that collate alike but differ, such
+// as one with a soft hyphen), then the ids, so that only a note equals itself.
 int byTitle(const TNote* a, const TNote* b)
 {
-    const int c = TTitleCollator::User().Compare(a->Title(), b->Title());
-    return c != 0 ? c : byId(a, b);
+    int c = a->TitleSortKey().compare(b->TitleSortKey());
+    if (c == 0)
+        c = a->Title().compare(b->Title());
+    return c != 0 ? (c < 0 ? -1 : 1) : byId(a, b);
 }
 
 int byTitleReverse(const TNote* a, const TNote* b)
@@ -155,7 +159,17 @@ TNote::~TNote()
 void TNote::SetTitle(std::string_view text)
 {
     title_ = CleanTitle(text);
+    titleSortKeyValid_ = false;
     Touch();
+}
+
+const std::string& TNote::TitleSortKey() const
+{
+    if (!titleSortKeyValid_) {
+        titleSortKey_ = TTitleCollator::User().SortKey(title_);
+        titleSortKeyValid_ = true;
+    }
+    return titleSortKey_;
 }
 
 void TNote::SetText(std::string text)
@@ -242,6 +256,7 @@ void TNote::Assign(TNote& source)
         return;
     id_ = source.id_;
     title_ = source.title_;
+    titleSortKeyValid_ = false;
     text_ = source.text_;
     flags_ = source.flags_;
     caretPos_ = source.caretPos_;

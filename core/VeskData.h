@@ -76,6 +76,9 @@ public:
     void SetId(std::int32_t id) { id_ = id; }
 
     const std::string& Title() const { return title_; }
+    // The title's collation key for the user's locale, made on first use after a title change.
+    // Not safe to call from two threads at once; the model runs on one.
+    const std::string& TitleSortKey() const;
     // Cleans the text (CleanTitle), then Touch. A note in a sorted list is renamed through
     // TVeskData::RenameNote, which moves it to its new place.
     void SetTitle(std::string_view text);
@@ -139,6 +142,8 @@ private:
 
     std::int32_t id_ = 0;
     std::string title_;
+    mutable std::string titleSortKey_;
+    mutable bool titleSortKeyValid_ = false;
     std::string text_;
     TNoteFlags flags_ = 0;
     std::unique_ptr<TNoteList> children_;

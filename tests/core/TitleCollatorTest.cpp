@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,35 @@ TEST(TitleCollator, TakesTheLocaleFromTheEnvironmentInPosixOrder)
     EXPECT_EQ(TTitleCollator::UserLocale(), "de_DE");
     env.set("LC_ALL", "");
     EXPECT_EQ(TTitleCollator::UserLocale(), "sv_SE") << "an empty variable does not count";
+}
+
+// Sorted lists compare cached keys; they must order exactly as Compare does.
+TEST(TitleCollator, SortKeysOrderAsCompareDoes)
+{
+    std::mt19937 random(7);
+    const std::string alphabet = "aAbBzZ \xE9\xC9\xF6\xDF\xAD\x01-019";
+    std::vector<std::string> titles { "", "apple", "Apple", "ab",
+        "a\xAD"
+        "b",
+        "a\x01"
+        "b" };
+    for (int i = 0; i < 300; ++i) {
+        std::string title;
+        for (std::size_t n = random() % 6; n > 0; --n)
+            title += alphabet[random() % alphabet.size()];
+        titles.push_back(title);
+    }
+    for (const char* locale : { "", "sv_SE" }) {
+        const TTitleCollator collator(locale);
+        for (const std::string& a : titles)
+            for (const std::string& b : titles) {
+                const int byKey = collator.SortKey(a).compare(collator.SortKey(b));
+                const int expected = collator.Compare(a, b);
+                if (byKey != 0)
+                    ASSERT_EQ(byKey < 0 ? -1 : 1, expected) << locale << " '" << a << "' '" << b << "'";
+                else
+                    ASSERT_EQ(a.compare(b) < 0 ? -1 : (a == b ? 0 : 1), expected)
+                        << locale << " '" << a << "' '" << b << "'";
+            }
+    }
 }
