@@ -1,0 +1,347 @@
+#include "core/KDocument.h"
+
+#include "core/KDocManager.h"
+#include "core/KDocTemplate.h"
+#include "core/KDocView.h"
+#include "core/KFile.h"
+#include "core/KFileSystem.h"
+#include "core/Prompts.h"
+#include "storage/OlePropSet.h"
+#include "storage/Stream.h"
+#include "util/AppInfo.h"
+#include "util/BaseUtil.h"
+#include "util/Exceptions.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kUnit = "KDocView";
+
+} // namespace
+
+TKDocument::TKDocument()
+    : title_("Untitled")
+{
+}
+
+TKDocument::~TKDocument() = default;
+
+TKDocManager& TKDocument::Manager() const
+{
+    VESK_ASSERT(kUnit, manager_);
+    return *manager_;
+}
+
+void TKDocument::ViewsChanged()
+{
+    if (views_.empty())
+        Close();
+}
+
+void TKDocument::Initialize()
+{
+    summaryInfo_ = std::make_unique<TSummaryInformation>();
+    summaryInfo_->SetAuthor(AppInfo().UserName);
+    summaryInfo_->SetLastAuthor(AppInfo().UserName);
+    SetPathName("");
+    modified_ = false;
+    readOnly_ = false;
+    lastSaveTime_ = Now();
+}
+
+void TKDocument::DeleteContents()
+{
+    summaryInfo_.reset();
+    template_ = nullptr;
+}
+
+bool TKDocument::CanClose()
+{
+    for (IKView* view : views_)
+        if (view->CanCloseAlone())
+            return true;
+    return SaveModified();
+}
+
+void TKDocument::Opened()
+{
+}
+
+void TKDocument::NewDocument()
+{
+    DeleteContents();
+    Initialize();
+    template_ = Manager().DefaultTemplate();
+}
+
+void TKDocument::OpenDocument(const std::string& fileName, TKDocTemplate* documentTemplate, bool readOnly)
+{
+    if (!fileName.empty()) {
+        DeleteContents();
+        Initialize();
+    }
+    SetModified(true);
+    try {
+        std::unique_ptr<TKFile> file = Manager().OpenFile(fileName, readOnly, documentTemplate);
+        template_ = documentTemplate;
+        file->ReadSummary(*summaryInfo_);
+        {
+            std::unique_ptr<TStream> stream = file->OpenStream();
+            Load(*stream);
+        }
+        // Read-only is taken on after the modified flag is cleared: the other way round a
+        // read-only document would keep counting as modified forever.
+        modified_ = false;
+        readOnly_ = file->ReadOnly();
+        SetFileName(fileName, false);
+    } catch (...) {
+        // The views still show what was there; they get a valid empty document instead of one
+        // without contents.
+        DeleteContents();
+        Initialize();
+        template_ = Manager().DefaultTemplate();
+        for (IKView* view : views_)
+            view->Rebuild(false);
+        throw;
+    }
+    for (IKView* view : views_)
+        view->Rebuild(false);
+}
+
+void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* documentTemplate)
+{
+    VESK_ASSERT(kUnit, summaryInfo_ && documentTemplate);
+    TKDocTemplate* const remembered = template_;
+    if (!fileName.empty())
+        sameFile_ = fileName == fileName_;
+    try {
+        summaryInfo_->SetLastSaved(Now());
+        summaryInfo_->SetLastAuthor(AppInfo().UserName);
+        TKDocManager& manager = Manager();
+        if (manager.MakeBackups())
+            CopyToBackup(manager.FileSystem(), fileName, ChangeFileExt(fileName, manager.BackupExt()));
+        std::unique_ptr<TKFile> file = manager.CreateFile(fileName, documentTemplate);
+        template_ = documentTemplate;
+        summaryInfo_->SetAppName(AppInfo().AppName);
+        summaryInfo_->SetLastAuthor(AppInfo().UserName);
+        file->WriteSummary(*summaryInfo_);
+        {
+            std::unique_ptr<TStream> stream = file->OpenStream();
+            Save(*stream);
+        }
+        file->Commit();
+        file.reset();
+        if (!fileName.empty()) {
+            if (keepAsCurrent_)
+                SetModified(false);
+            if (!sameFile_) {
+                if (keepAsCurrent_)
+                    readOnly_ = false;
+                else
+                    template_ = remembered;
+            }
+        }
+    } catch (...) {
+        template_ = remembered;
+        sameFile_ = true;
+        keepAsCurrent_ = true;
+        throw;
+    }
+    sameFile_ = true;
+    keepAsCurrent_ = true;
+}
+
+void TKDocument::Close()
+{
+    for (IKView* view : views_)
+        view->Rebuild(true);
+    const std::vector<IKView*> detached = std::move(views_);
+    views_.clear();
+    for (IKView* view : detached)
+        view->SetDocument(nullptr);
+    DeleteContents();
+}
+
+void TKDocument::Merge(TKDocument&)
+{
+}
+
+bool TKDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (prompts().ask("Save changes to " + title_, "Confirm", true)) {
+    case Answer::Yes:
+        // A save the user cancelled in the file dialog keeps the document, or its changes would
+        // be lost without having been saved.
+        return Save();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TKDocument::Save(TStream& stream)
+{
+    VESK_ASSERT(kUnit, template_);
+    TDocIOContext context { &stream, this, Manager().Progress(), 0 };
+    template_->Write(context);
+}
+
+void TKDocument::Load(TStream& stream)
+{
+    VESK_ASSERT(kUnit, template_);
+    TDocIOContext context { &stream, this, Manager().Progress(), 0 };
+    template_->Read(context);
+}
+
+void TKDocument::SetPathName(const std::string& path)
+{
+    fileName_ = path;
+    title_ = path.empty() ? std::string("Untitled") : ExtractFileName(path);
+    for (IKView* view : views_)
+        view->TitleChanged();
+}
+
+void TKDocument::SetFileName(const std::string& fileName, bool addToRecent)
+{
+    SetPathName(fileName.empty() ? std::string() : ExpandPath(fileName));
+    if (addToRecent && !fileName.empty())
+        Manager().AddToRecent(fileName);
+}
+
+void TKDocument::SetModified(bool modified)
+{
+    if (!readOnly_)
+        modified_ = modified;
+}
+
+bool TKDocument::IsModified()
+{
+    for (IKView* view : views_)
+        if (view->IsModified())
+            return true;
+    return modified_;
+}
+
+void TKDocument::UpdateAllViews(IKView* sender, int hint, TNote* note)
+{
+    for (IKView* view : views_)
+        view->Notify(sender, hint, note);
+}
+
+void TKDocument::AddView(IKView* view)
+{
+    VESK_ASSERT(kUnit, view);
+    if (std::find(views_.begin(), views_.end(), view) != views_.end())
+        return;
+    views_.push_back(view);
+    view->SetDocument(this);
+    view->Rebuild(false);
+    ViewsChanged();
+}
+
+void TKDocument::StoreAllEdits()
+{
+    for (IKView* view : views_)
+        view->UpdateDocument();
+}
+
+bool TKDocument::Save()
+{
+    StoreAllEdits();
+    const bool inPlace
+        = template_ && template_->HasFlag(tfNative) && FileExists(fileName_) && !IsFileReadOnly(fileName_);
+    const bool saved = SaveTo(inPlace ? fileName_ : std::string(), true);
+    lastSaveTime_ = Now();
+    return saved;
+}
+
+void TKDocument::SaveIfWritable()
+{
+    if (!readOnly_)
+        Save();
+}
+
+bool TKDocument::SaveAs()
+{
+    // The editor's pending text belongs in the file written, as with Save.
+    StoreAllEdits();
+    return SaveTo("", true);
+}
+
+bool TKDocument::Export()
+{
+    StoreAllEdits();
+    return SaveTo("", false);
+}
+
+bool TKDocument::SaveTo(const std::string& fileName, bool keepAsCurrent)
+{
+    std::string name = fileName;
+    TKDocTemplate* chosen = template_;
+    if (name.empty()) {
+        name = fileName_;
+        if (name.empty() && keepAsCurrent) {
+            VESK_ASSERT(kUnit, template_);
+            name = title_;
+            if (!template_->DefaultExt().empty())
+                name += "." + template_->DefaultExt();
+        }
+        if (!keepAsCurrent)
+            name.clear();
+        bool readOnly = false;
+        if (!Manager().PromptFileName(name, keepAsCurrent ? pmSave : pmExport, chosen, readOnly))
+            return false;
+    }
+    keepAsCurrent_ = keepAsCurrent;
+    SaveDocument(name, chosen);
+    if (keepAsCurrent)
+        SetFileName(name, true);
+    return true;
+}
+
+void TKDocument::Import()
+{
+    if (readOnly_)
+        return;
+    std::string name;
+    TKDocTemplate* chosen = nullptr;
+    bool readOnly = false;
+    if (!Manager().PromptFileName(name, pmImport, chosen, readOnly))
+        return;
+    StoreAllEdits();
+    std::unique_ptr<TKDocument> other = Manager().LoadDocument(name, chosen, true);
+    if (!other)
+        return;
+    Merge(*other);
+    SetModified(true);
+    other.reset();
+    for (IKView* view : views_)
+        view->Rebuild(false);
+}
+
+void TKDocument::AutoSave()
+{
+    StoreAllEdits();
+    lastSaveTime_ = Now();
+    if (!IsModified() || noAutoSave_)
+        return;
+    switch (prompts().askAutoSave("Save changes to your document now?", "Autosave ")) {
+    case AutoSaveAnswer::Yes:
+        Save();
+        break;
+    case AutoSaveAnswer::No:
+        break;
+    case AutoSaveAnswer::Skip:
+        noAutoSave_ = true;
+        break;
+    }
+}
+
+} // namespace vesk
