@@ -11,6 +11,11 @@ struct DialogNameCase {
     const char* expected;
 };
 
+void PrintTo(const DialogNameCase& c, std::ostream* out)
+{
+    *out << '"' << c.typed << "\" + " << c.defaultExt;
+}
+
 class DialogFileNameTest : public ::testing::TestWithParam<DialogNameCase> { };
 
 TEST_P(DialogFileNameTest, AddsTheDefaultExtensionOnlyToANameWithoutOne)
