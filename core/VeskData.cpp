@@ -1,11 +1,10 @@
 #include "core/VeskData.h"
 
 #include "core/TitleCollator.h"
+#include "util/DateTime.h"
 #include "util/Exceptions.h"
 
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -58,23 +57,6 @@ bool isLeadingSpace(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The current local date-time as days since 30 December 1899, to the millisecond.
-TDateTime Now()
-{
-    using namespace std::chrono;
-    const system_clock::time_point now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    const year_month_day date { year { local.tm_year + 1900 }, month { unsigned(local.tm_mon + 1) },
-        day { unsigned(local.tm_mday) } };
-    const auto days = (sys_days { date } - sys_days { year { 1899 } / December / 30 }).count();
-    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    const double msOfDay
-        = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + double(milliseconds);
-    return double(days) + msOfDay / 86400000.0;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/VeskData.h"
+#include "util/DateTime.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -52,11 +53,13 @@ TEST(Note, SetTitleTrimsCutsAtCarriageReturnAndAt255)
 
 TEST(Note, CreateTakesTheTitleAsGivenAndStampsBothTimes)
 {
+    const TDateTime before = Now();
     TNote note(" as is \r");
+    const TDateTime after = Now();
     EXPECT_EQ(note.Title(), " as is \r");
     EXPECT_EQ(note.Created(), note.Modified());
-    EXPECT_GT(note.Created(), 43831.0) << "after 2020";
-    EXPECT_LT(note.Created(), 73051.0) << "before 2100";
+    EXPECT_GE(note.Created(), before);
+    EXPECT_LE(note.Created(), after);
     EXPECT_EQ(note.Id(), 0);
     EXPECT_EQ(note.Flags(), 0);
     EXPECT_EQ(note.Properties().Count(), 0);
