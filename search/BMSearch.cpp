@@ -1,11 +1,36 @@
 #include "search/BMSearch.h"
 
-#include "search/AnsiCase.h"
+#include "util/BaseUtil.h"
 #include "util/Exceptions.h"
 
 #include <algorithm>
 
 namespace vesk {
+
+namespace {
+
+// The code page's lower-case conversion, and no conversion, as tables: folding a character
+// while scanning costs one lookup.
+struct FoldTables {
+    std::array<unsigned char, 256> lower {};
+    std::array<unsigned char, 256> identity {};
+
+    FoldTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            lower[c] = static_cast<unsigned char>(LoCase(static_cast<char>(c)));
+            identity[c] = static_cast<unsigned char>(c);
+        }
+    }
+};
+
+const unsigned char* FoldTable(bool matchCase)
+{
+    static const FoldTables tables;
+    return matchCase ? tables.identity.data() : tables.lower.data();
+}
+
+} // namespace
 
 TBMSearch::TBMSearch() = default;
 
@@ -22,7 +47,7 @@ void TBMSearch::SetPattern(std::string_view pattern)
     foldedPattern_ = pattern_;
     if (!matchCase_)
         std::transform(foldedPattern_.begin(), foldedPattern_.end(), foldedPattern_.begin(),
-            [](char c) { return static_cast<char>(ansi::toLower(static_cast<unsigned char>(c))); });
+            [](char c) { return LoCase(c); });
     patternLength_ = static_cast<int>(foldedPattern_.size());
     const auto m = static_cast<unsigned char>(patternLength_);
     forwardSkip_.fill(m);
@@ -34,7 +59,7 @@ void TBMSearch::SetPattern(std::string_view pattern)
     for (int i = 1; i <= patternLength_; ++i)
         forwardSkip_[static_cast<unsigned char>(foldedPattern_[i - 1])]
             = static_cast<unsigned char>(patternLength_ - i);
-    const unsigned char* fold = matchCase_ ? ansi::identityTable() : ansi::lowerTable();
+    const unsigned char* fold = FoldTable(matchCase_);
     for (int c = 0; c < 256; ++c) {
         forwardRealign_[c] = forwardSkip_[fold[c]];
         backwardRealign_[c] = backwardSkip_[fold[c]];
@@ -55,7 +80,7 @@ int TBMSearch::ScanForward(const unsigned char* text, int first, int last) const
     const int m = patternLength_;
     if (last - first + 1 < m)
         return 0;
-    const unsigned char* fold = matchCase_ ? ansi::identityTable() : ansi::lowerTable();
+    const unsigned char* fold = FoldTable(matchCase_);
     const auto* pattern = reinterpret_cast<const unsigned char*>(foldedPattern_.data());
     // i is the 0-based text index being compared with pattern index k.
     const std::ptrdiff_t end = last - 1;
@@ -90,7 +115,7 @@ int TBMSearch::ScanBackward(const unsigned char* text, int first, int last) cons
     const int m = patternLength_;
     if (last - first + 1 < m)
         return 0;
-    const unsigned char* fold = matchCase_ ? ansi::identityTable() : ansi::lowerTable();
+    const unsigned char* fold = FoldTable(matchCase_);
     const auto* pattern = reinterpret_cast<const unsigned char*>(foldedPattern_.data());
     // i is the 0-based text index being compared with pattern index q, the window's start
     // being compared first.
@@ -123,9 +148,9 @@ bool TBMSearch::IsWholeWord(std::string_view text, int start) const
 {
     const std::size_t before = static_cast<std::size_t>(start) - 1;
     const std::size_t after = before + static_cast<std::size_t>(patternLength_);
-    if (before > 0 && ansi::isWordChar(static_cast<unsigned char>(text[before - 1])))
+    if (before > 0 && IsAlphaNumeric(text[before - 1]))
         return false;
-    return after >= text.size() || !ansi::isWordChar(static_cast<unsigned char>(text[after]));
+    return after >= text.size() || !IsAlphaNumeric(text[after]);
 }
 
 bool TBMSearch::Find(std::string_view text, TSearchRange range, TSearchRange& match) const

@@ -1,6 +1,6 @@
 #include "search/SearchHistory.h"
 
-#include "search/AnsiCase.h"
+#include "util/BaseUtil.h"
 
 #include <algorithm>
 
@@ -10,9 +10,8 @@ namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return ansi::toLower(static_cast<unsigned char>(x)) == ansi::toLower(static_cast<unsigned char>(y));
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return LoCase(x) == LoCase(y); });
 }
 
 } // namespace

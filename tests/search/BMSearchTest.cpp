@@ -1,7 +1,7 @@
 #include "search/BMSearch.h"
 
 #include "SearchTestText.h"
-#include "search/AnsiCase.h"
+#include "util/BaseUtil.h"
 #include "util/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -151,25 +151,6 @@ TEST(BMSearch, MatchesRangeOnlyForAnExactMatch)
     EXPECT_FALSE(pattern.MatchesRange("xabcx", { 2, 4 }));
 }
 
-TEST(AnsiCase, FollowsTheWindows1252Pairs)
-{
-    const std::string upper = Ansi("AZÀÉÖØÞŠŒŽŸ");
-    const std::string lower = Ansi("azàéöøþšœžÿ");
-    for (std::size_t i = 0; i < upper.size(); ++i) {
-        const auto u = static_cast<unsigned char>(upper[i]);
-        const auto l = static_cast<unsigned char>(lower[i]);
-        EXPECT_EQ(ansi::toLower(u), l) << i;
-        EXPECT_EQ(ansi::toUpper(l), u) << i;
-        EXPECT_TRUE(ansi::isWordChar(u) && ansi::isWordChar(l)) << i;
-    }
-    for (const unsigned char neither : Ansi("ßµƒ×÷ª_ -€\x81")) {
-        EXPECT_EQ(ansi::toLower(neither), neither) << int(neither);
-        EXPECT_EQ(ansi::toUpper(neither), neither) << int(neither);
-        EXPECT_FALSE(ansi::isWordChar(neither)) << int(neither);
-    }
-    EXPECT_TRUE(ansi::isWordChar('0') && ansi::isWordChar('9'));
-}
-
 // The literal scan against the plainest possible search over the same resolved range.
 std::optional<TSearchRange> NaiveFind(const std::string& text, const std::string& pattern, TSearchRange range,
     bool matchCase, bool wholeWord, bool backward)
@@ -178,11 +159,8 @@ std::optional<TSearchRange> NaiveFind(const std::string& text, const std::string
     const int m = static_cast<int>(pattern.size());
     const int first = std::max(range.First, 1);
     const int last = range.Last < 0 ? length : std::min(range.Last, length);
-    const auto fold = [&](char c) {
-        return matchCase ? static_cast<unsigned char>(c) : ansi::toLower(static_cast<unsigned char>(c));
-    };
-    const auto word
-        = [&](int position) { return ansi::isWordChar(static_cast<unsigned char>(text[position - 1])); };
+    const auto fold = [&](char c) { return matchCase ? c : LoCase(c); };
+    const auto word = [&](int position) { return IsAlphaNumeric(text[position - 1]); };
     std::optional<TSearchRange> result;
     for (int p = first; p + m - 1 <= last; ++p) {
         bool equal = true;

@@ -1,7 +1,7 @@
 #include "search/RegexPattern.h"
 
 #include "SearchTestText.h"
-#include "search/AnsiCase.h"
+#include "util/BaseUtil.h"
 #include "util/Exceptions.h"
 
 #include <clocale>
@@ -145,7 +145,7 @@ TEST_P(RegexPatternTest, FoldsAndBracketsEveryCodePageLetter)
 {
     for (int c = 0x80; c < 0x100; ++c) {
         const auto upper = static_cast<unsigned char>(c);
-        const unsigned char lower = ansi::toLower(upper);
+        const auto lower = static_cast<unsigned char>(LoCase(static_cast<char>(upper)));
         if (lower == upper)
             continue;
         TRegexPattern pattern(std::string(1, static_cast<char>(upper)));
