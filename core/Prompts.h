@@ -74,6 +74,32 @@ inline constexpr const char* kNoteAddLabel = "&Title for the new note:";
 inline constexpr const char* kNoteAddChildLabel = "&Child Note";
 inline constexpr int kNoteTitleMaxLength = 255;
 
+// What the "Text Import" dialog shows and hands back.
+struct TextImportEntries {
+    std::string separator;
+    bool fillParagraphs = true;
+    bool indentParagraphs = true; // counts only while fillParagraphs is set
+};
+
+// What the "Text Export" dialog shows and hands back. The column edit is enabled only while
+// wrapText is set, and its value counts only then.
+struct TextExportEntries {
+    std::string separator;
+    bool wrapText = true;
+    int wrapColumn = 72;
+};
+
+inline constexpr const char* kTextImportCaption = "Text Import";
+inline constexpr const char* kTextExportCaption = "Text Export";
+inline constexpr const char* kNoteSeparatorLabel = "Note &Separator";
+inline constexpr int kNoteSeparatorMaxLength = 10;
+inline constexpr const char* kFillParagraphsLabel = "&Fill Paragraphs";
+inline constexpr const char* kIndentParagraphsLabel = "&Indent Paragraphs";
+inline constexpr const char* kWrapTextLabel = "&Wrap Text";
+inline constexpr const char* kWrapColumnLabel = "&Column";
+inline constexpr int kWrapColumnMin = 20;
+inline constexpr int kWrapColumnMax = 256;
+
 class IPrompts {
 public:
     virtual ~IPrompts() = default;
@@ -106,6 +132,12 @@ public:
     virtual std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial)
         = 0;
+
+    // The "Text Import" and "Text Export" option dialogs, showing the entries given. They have
+    // OK and Help but no Cancel: however the dialog is closed, what it shows then is used. A front
+    // end that shows no such dialog keeps what is shown, which is what these do.
+    virtual TextImportEntries textImport(const TextImportEntries& shown) { return shown; }
+    virtual TextExportEntries textExport(const TextExportEntries& shown) { return shown; }
 };
 
 // The name a file dialog hands back for the typed name: with "." + defaultExt appended when the
@@ -114,7 +146,7 @@ std::string dialogFileName(const std::string& typed, const std::string& defaultE
 
 // The process's prompts. Until a front end installs its own, messages are dropped and every
 // question is answered in the way that changes nothing: Cancel, or No when there is no Cancel;
-// dialogs are cancelled. That never loses data.
+// dialogs are cancelled, and option dialogs closed as shown. That never loses data.
 IPrompts& prompts();
 
 // Installs the front end's prompts; nullptr restores the default. Ownership stays with the caller.

@@ -4,6 +4,15 @@ namespace vesk {
 
 namespace {
 
+template <typename T> T takeOr(std::deque<T>& queue, const T& otherwise)
+{
+    if (queue.empty())
+        return otherwise;
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
 template <typename T> std::optional<T> take(std::deque<std::optional<T>>& queue)
 {
     if (queue.empty())
@@ -27,7 +36,7 @@ PromptRecord& ScriptedPrompts::record(PromptKind kind, const std::string& captio
 std::size_t ScriptedPrompts::unused() const
 {
     return answers_.size() + autoSaves_.size() + files_.size() + passwords_.size() + assigns_.size()
-        + noteAdds_.size() + inputs_.size();
+        + noteAdds_.size() + inputs_.size() + textImports_.size() + textExports_.size();
 }
 
 void ScriptedPrompts::message(MessageKind kind, const std::string& text, const std::string& caption)
@@ -89,6 +98,18 @@ std::optional<std::string> ScriptedPrompts::inputText(
 {
     record(PromptKind::Input, caption, prompt).initial = initial;
     return take(inputs_);
+}
+
+TextImportEntries ScriptedPrompts::textImport(const TextImportEntries& shown)
+{
+    record(PromptKind::TextImport, kTextImportCaption, kNoteSeparatorLabel).textImport = shown;
+    return takeOr(textImports_, shown);
+}
+
+TextExportEntries ScriptedPrompts::textExport(const TextExportEntries& shown)
+{
+    record(PromptKind::TextExport, kTextExportCaption, kNoteSeparatorLabel).textExport = shown;
+    return takeOr(textExports_, shown);
 }
 
 } // namespace vesk

@@ -12,7 +12,18 @@
 // that knows its answers beforehand. Every question is recorded, answered or not.
 namespace vesk {
 
-enum class PromptKind { Message, Ask, AutoSave, File, Password, AssignPassword, NoteAdd, Input };
+enum class PromptKind {
+    Message,
+    Ask,
+    AutoSave,
+    File,
+    Password,
+    AssignPassword,
+    NoteAdd,
+    Input,
+    TextImport,
+    TextExport,
+};
 
 struct PromptRecord {
     PromptKind kind = PromptKind::Message;
@@ -24,6 +35,9 @@ struct PromptRecord {
     MessageKind messageKind = MessageKind::Plain;
     bool withCancel = false;
     FileRequest file;
+    // What an option dialog showed.
+    TextImportEntries textImport;
+    TextExportEntries textExport;
 };
 
 class ScriptedPrompts final : public IPrompts {
@@ -43,6 +57,9 @@ public:
     }
     void pushNoteAdd(std::optional<NoteAddEntries> entries) { noteAdds_.push_back(std::move(entries)); }
     void pushInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
+    // Option dialogs have no Cancel: with no scripted entries they are closed as shown.
+    void pushTextImport(TextImportEntries entries) { textImports_.push_back(std::move(entries)); }
+    void pushTextExport(TextExportEntries entries) { textExports_.push_back(std::move(entries)); }
 
     const std::vector<PromptRecord>& transcript() const { return transcript_; }
     void clearTranscript() { transcript_.clear(); }
@@ -59,6 +76,8 @@ public:
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
+    TextImportEntries textImport(const TextImportEntries& shown) override;
+    TextExportEntries textExport(const TextExportEntries& shown) override;
 
 private:
     PromptRecord& record(PromptKind kind, const std::string& caption, const std::string& text);
@@ -70,6 +89,8 @@ private:
     std::deque<std::optional<PasswordEntries>> assigns_;
     std::deque<std::optional<NoteAddEntries>> noteAdds_;
     std::deque<std::optional<std::string>> inputs_;
+    std::deque<TextImportEntries> textImports_;
+    std::deque<TextExportEntries> textExports_;
     std::vector<PromptRecord> transcript_;
 };
 
