@@ -30,6 +30,12 @@ public:
     using Exception::Exception;
 };
 
+// An operation the object does not offer, such as reading a format that can only be written.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class EStreamError : public Exception {
 public:
     using Exception::Exception;
