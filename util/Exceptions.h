@@ -87,6 +87,12 @@ public:
     using Exception::Exception;
 };
 
+// The platform could not give what an operation needed (memory, the capacity of a control).
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // An internal consistency check failed; the message names the unit where it happened.
 class EAssertionFailed : public Exception {
 public:
