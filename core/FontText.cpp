@@ -141,21 +141,23 @@ private:
 
 std::string FontToText(const TVFont& font)
 {
-    std::string styles;
-    if (font.Has(fsBold))
-        styles += 'B';
-    if (font.Has(fsItalic))
-        styles += 'I';
-    if (font.Has(fsUnderline))
-        styles += 'U';
-    if (font.Has(fsStrikeOut))
-        styles += 'S';
-    if (styles.empty())
-        styles = "N";
-
     char head[32];
     std::snprintf(head, sizeof head, "%d,%X,", font.Size, static_cast<unsigned>(font.Color));
-    return head + styles + "," + font.Name;
+    std::string text = head;
+    const std::size_t stylesStart = text.size();
+    if (font.Has(fsBold))
+        text += 'B';
+    if (font.Has(fsItalic))
+        text += 'I';
+    if (font.Has(fsUnderline))
+        text += 'U';
+    if (font.Has(fsStrikeOut))
+        text += 'S';
+    if (text.size() == stylesStart)
+        text += 'N';
+    text += ',';
+    text += font.Name;
+    return text;
 }
 
 void TextToFont(TVFont& font, std::string_view text)
