@@ -100,6 +100,46 @@ inline constexpr const char* kWrapColumnLabel = "&Column";
 inline constexpr int kWrapColumnMin = 20;
 inline constexpr int kWrapColumnMax = 256;
 
+// The two radio groups of the "CSV Import" dialog; each choice stands for its character.
+enum class CSVFieldSeparator : char { Comma = ',', Semicolon = ';', Colon = ':', Tab = '\t' };
+enum class CSVQuoteChar : char { Double = '"', Single = '\'' };
+
+// What the "CSV Import" dialog shows and hands back.
+struct CSVImportEntries {
+    bool hasHeaderRow = false;
+    bool includeFieldTitles = false;
+    CSVFieldSeparator fieldSeparator = CSVFieldSeparator::Comma;
+    CSVQuoteChar quoteChar = CSVQuoteChar::Double;
+    bool ignoreEmptyFields = false;
+};
+
+inline constexpr const char* kCSVImportCaption = "CSV Import";
+inline constexpr const char* kHasHeaderRowLabel = "Has &Header Row";
+inline constexpr const char* kIncludeFieldTitlesLabel = "Include &Field Titles";
+inline constexpr const char* kFieldSeparatorLabel = "Field &Separator";
+inline constexpr const char* kQuoteCharLabel = "&Quote Character";
+inline constexpr const char* kIgnoreEmptyFieldsLabel = "Ignore &Empty Fields";
+
+// The items of the two radio groups, in the dialog's order.
+struct CSVSeparatorItem {
+    const char* label;
+    CSVFieldSeparator value;
+};
+inline constexpr CSVSeparatorItem kCSVSeparatorItems[] = {
+    { ", (comma)", CSVFieldSeparator::Comma },
+    { "; (semicolon)", CSVFieldSeparator::Semicolon },
+    { ": (colon)", CSVFieldSeparator::Colon },
+    { "TAB", CSVFieldSeparator::Tab },
+};
+struct CSVQuoteItem {
+    const char* label;
+    CSVQuoteChar value;
+};
+inline constexpr CSVQuoteItem kCSVQuoteItems[] = {
+    { "\" (double quote)", CSVQuoteChar::Double },
+    { "' (single quote)", CSVQuoteChar::Single },
+};
+
 class IPrompts {
 public:
     virtual ~IPrompts() = default;
@@ -138,6 +178,8 @@ public:
     // end that shows no such dialog keeps what is shown, which is what these do.
     virtual TextImportEntries textImport(const TextImportEntries& shown) { return shown; }
     virtual TextExportEntries textExport(const TextExportEntries& shown) { return shown; }
+    // The "CSV Import" option dialog, of the same kind.
+    virtual CSVImportEntries csvImport(const CSVImportEntries& shown) { return shown; }
 };
 
 // The name a file dialog hands back for the typed name: with "." + defaultExt appended when the

@@ -36,7 +36,7 @@ PromptRecord& ScriptedPrompts::record(PromptKind kind, const std::string& captio
 std::size_t ScriptedPrompts::unused() const
 {
     return answers_.size() + autoSaves_.size() + files_.size() + passwords_.size() + assigns_.size()
-        + noteAdds_.size() + inputs_.size() + textImports_.size() + textExports_.size();
+        + noteAdds_.size() + inputs_.size() + textImports_.size() + textExports_.size() + csvImports_.size();
 }
 
 void ScriptedPrompts::message(MessageKind kind, const std::string& text, const std::string& caption)
@@ -110,6 +110,12 @@ TextExportEntries ScriptedPrompts::textExport(const TextExportEntries& shown)
 {
     record(PromptKind::TextExport, kTextExportCaption, kNoteSeparatorLabel).textExport = shown;
     return takeOr(textExports_, shown);
+}
+
+CSVImportEntries ScriptedPrompts::csvImport(const CSVImportEntries& shown)
+{
+    record(PromptKind::CSVImport, kCSVImportCaption, kFieldSeparatorLabel).csvImport = shown;
+    return takeOr(csvImports_, shown);
 }
 
 } // namespace vesk

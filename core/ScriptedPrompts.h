@@ -23,6 +23,7 @@ enum class PromptKind {
     Input,
     TextImport,
     TextExport,
+    CSVImport,
 };
 
 struct PromptRecord {
@@ -38,6 +39,7 @@ struct PromptRecord {
     // What an option dialog showed.
     TextImportEntries textImport;
     TextExportEntries textExport;
+    CSVImportEntries csvImport;
 };
 
 class ScriptedPrompts final : public IPrompts {
@@ -60,6 +62,7 @@ public:
     // Option dialogs have no Cancel: with no scripted entries they are closed as shown.
     void pushTextImport(TextImportEntries entries) { textImports_.push_back(std::move(entries)); }
     void pushTextExport(TextExportEntries entries) { textExports_.push_back(std::move(entries)); }
+    void pushCSVImport(CSVImportEntries entries) { csvImports_.push_back(entries); }
 
     const std::vector<PromptRecord>& transcript() const { return transcript_; }
     void clearTranscript() { transcript_.clear(); }
@@ -78,6 +81,7 @@ public:
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
     TextImportEntries textImport(const TextImportEntries& shown) override;
     TextExportEntries textExport(const TextExportEntries& shown) override;
+    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
 
 private:
     PromptRecord& record(PromptKind kind, const std::string& caption, const std::string& text);
@@ -91,6 +95,7 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::deque<TextImportEntries> textImports_;
     std::deque<TextExportEntries> textExports_;
+    std::deque<CSVImportEntries> csvImports_;
     std::vector<PromptRecord> transcript_;
 };
 
