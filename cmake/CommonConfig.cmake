@@ -7,10 +7,19 @@ set_target_properties(vesk_common_config PROPERTIES CXX_EXTENSIONS OFF)
 target_compile_options(vesk_common_config INTERFACE -Wall -Wextra)
 target_include_directories(vesk_common_config INTERFACE ${PROJECT_SOURCE_DIR})
 
-if(VESK_SANITIZE)
+if(VESK_SANITIZE OR VESK_FUZZ)
   target_compile_options(vesk_common_config INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vesk_common_config INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The fuzz build instruments every library for coverage; only the fuzz targets link libFuzzer's
+# own main (fuzz/CMakeLists.txt).
+if(VESK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VESK_FUZZ needs clang (configure with CMAKE_CXX_COMPILER=clang++)")
+  endif()
+  target_compile_options(vesk_common_config INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # A model library: a static library of the folder's sources that links the shared settings and
