@@ -20,6 +20,7 @@
 // hundred thousand notes sorts with it.
 namespace vesk {
 
+// What every container shares: its comparison, ownership of its items and the bulk-update bracket.
 template <typename T> class TKContainer {
 public:
     // Negative: a before b; zero: equal; positive: a after b.
@@ -59,27 +60,8 @@ public:
             Changed();
     }
 
-    virtual int Count() const = 0;
-    virtual int Capacity() const = 0;
-    virtual void SetCapacity(int capacity) = 0;
-
     // Called when the outermost bulk update closes; a sorted container re-sorts here.
     virtual void Changed() { }
-
-    virtual void Clear() = 0;
-    virtual int Add(T* item) = 0;
-
-    // Finds by comparison, not identity: the item taken out is the first one comparing equal to
-    // the given one. Nothing found: nullptr, and nothing changes.
-    virtual T* Remove(const T* item) = 0;
-    virtual bool Contains(const T* item) const = 0;
-
-    void Delete(const T* item)
-    {
-        T* removed = Remove(item);
-        if (removed && ownsItems_)
-            delete removed;
-    }
 
 private:
     CompareFunction compare_;
@@ -87,10 +69,17 @@ private:
     int updateCount_ = 0;
 };
 
+// The indexed interface. Only the storage primitives are virtual, plus the two operations a
+// sorted vector does its own way (Add and IndexOf); everything else is built on them.
 template <typename T> class TKSequence : public TKContainer<T> {
 public:
     using TKContainer<T>::TKContainer;
 
+    virtual int Count() const = 0;
+    virtual int Capacity() const = 0;
+    virtual void SetCapacity(int capacity) = 0;
+    virtual void Clear() = 0;
+    virtual int Add(T* item) = 0;
     virtual T* At(int index) const = 0;
     virtual void PutAt(int index, T* item) = 0;
     virtual T* RemoveAt(int index) = 0;
@@ -113,13 +102,22 @@ public:
         return -1;
     }
 
-    T* Remove(const T* item) override
+    // Finds by comparison, not identity: the item taken out is the first one comparing equal to
+    // the given one. Nothing found: nullptr, and nothing changes.
+    T* Remove(const T* item)
     {
         const int index = IndexOf(item);
         return index < 0 ? nullptr : RemoveAt(index);
     }
 
-    bool Contains(const T* item) const override { return IndexOf(item) != -1; }
+    bool Contains(const T* item) const { return IndexOf(item) != -1; }
+
+    void Delete(const T* item)
+    {
+        T* removed = Remove(item);
+        if (removed && this->OwnsItems())
+            delete removed;
+    }
 
     void FreeAt(int index)
     {
@@ -129,7 +127,8 @@ public:
     }
 
     // The walks index the live container on every step, so an action that changes the container
-    // meets a checked index instead of a stale position.
+    // meets a checked index instead of a stale position. A start outside the items raises
+    // "Invalid index", except that FirstThat from Count finds nothing.
     template <typename Test> int FirstThat(Test test, int start = 0) const
     {
         for (int i = start; i < this->Count(); ++i)
