@@ -1,0 +1,46 @@
+#include "formats/RTFFile.h"
+
+#include "core/DocView.h"
+#include "core/VUtility.h"
+#include "formats/ClipFormats.h"
+#include "formats/NoteRtf.h"
+#include "storage/Stream.h"
+#include "util/Exceptions.h"
+
+#include <string_view>
+
+namespace vesk {
+
+TRTFTemplate::TRTFTemplate()
+    : TKDocTemplate("RTF", "Rich Text Files", "*.rtf", "rtf", cfRichText, tfExport)
+{
+}
+
+bool TRTFTemplate::CanRead(TStream& stream)
+{
+    constexpr std::string_view signature = "{\\rtf1";
+    char start[signature.size()];
+    std::size_t got = 0;
+    for (std::size_t count;
+         got < sizeof start && (count = stream.Read(start + got, sizeof start - got)) != 0;)
+        got += count;
+    return std::string_view(start, got) == signature;
+}
+
+void TRTFTemplate::Read(TDocIOContext&)
+{
+    throw EInvalidOperation("RTF Load not supported");
+}
+
+void TRTFTemplate::Write(TDocIOContext& context)
+{
+    VESK_ASSERT("RTFFile", context.Stream != nullptr);
+    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
+    VESK_ASSERT("RTFFile", document != nullptr);
+    TNoteRtfWriter writer(FontToCharFormat(document->TextFont()));
+    writer.WriteNoteRtf(document->Root());
+    const std::string rtf = writer.Rtf();
+    context.Stream->WriteBuffer(rtf.data(), rtf.size());
+}
+
+} // namespace vesk

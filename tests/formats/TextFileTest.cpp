@@ -1,0 +1,375 @@
+#include "formats/TextFile.h"
+
+#include "TextFileTestSupport.h"
+#include "core/DocView.h"
+#include "core/ScriptedPrompts.h"
+#include "formats/ClipFormats.h"
+#include "formats/NoteText.h"
+#include "storage/Stream.h"
+#include "util/Exceptions.h"
+#include "util/KProgress.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+using namespace std::string_literals;
+using namespace vesk::testing;
+using TitleAndBody = std::pair<std::string, std::string>;
+
+std::vector<TitleAndBody> topNotes(TVeskDocument& document)
+{
+    std::vector<TitleAndBody> notes;
+    if (const TNoteList* list = document.Root().Children()) {
+        for (int i = 0; i < list->Count(); ++i)
+            notes.emplace_back(list->Items(i)->Title(), list->Items(i)->Text());
+    }
+    return notes;
+}
+
+// The process keeps one set of text options; every test starts from the defaults and leaves
+// them so.
+class TextFileTest : public ::testing::Test {
+protected:
+    TextFileTest() { document.Initialize(); }
+    ~TextFileTest() override { TextOptions() = TTextOptions(); }
+
+    TVeskDocument document;
+};
+
+struct ImportCase {
+    const char* name;
+    std::string text;
+    bool fill;
+    bool indent;
+    std::string separator;
+    std::vector<TitleAndBody> notes;
+};
+
+const ImportCase importCases[] = {
+    { "TwoNotesFilled", "Alpha\r\n\r\none\r\ntwo\r\n=====\r\nBeta\r\nthree\r\n", true, true,
+        "=====", { { "Alpha", "\tone two\r\n" }, { "Beta", "\tthree\r\n" } } },
+    { "TwoNotesAsTheyStand", "Alpha\r\n\r\none\r\ntwo\r\n=====\r\nBeta\r\nthree\r\n", false, true,
+        "=====", { { "Alpha", "one\r\ntwo\r\n" }, { "Beta", "three\r\n" } } },
+    { "BlankLineEndsParagraph", "T\r\none\r\ntwo\r\n\r\nthree\r\n", true, true,
+        "=====", { { "T", "\tone two\r\n\tthree\r\n" } } },
+    { "NoIndent", "T\r\none\r\ntwo\r\n\r\nthree\r\n", true, false,
+        "=====", { { "T", "one two\r\nthree\r\n" } } },
+    { "IndentedLineStartsParagraph", "T\none\n  two\nthree\n", true, true,
+        "=====", { { "T", "\tone\r\n\ttwo three\r\n" } } },
+    { "BlankRunsAndEndsDropped", "T\n \t\none\n\n \n\ntwo\n  \n\n", true, true,
+        "=====", { { "T", "\tone\r\n\ttwo\r\n" } } },
+    { "ContinuedLineKeepsItsBlanks", "T\none \ntwo\n", true, false, "=====", { { "T", "one  two\r\n" } } },
+    { "OnlySeparatorsAndEmptyLines", "\r\n=====\r\n\r\n=====\r\n", true, true, "=====", {} },
+    { "Empty", "", true, true, "=====", {} },
+    { "SeparatorWithTrailingBlankIsText", "A\nx\n===== \ny\n", false, true,
+        "=====", { { "A", "x\r\n===== \r\ny\r\n" } } },
+    { "SeparatorIsCaseSensitive", "A\nx\nEND\nend\nB\n", false, true, "end",
+        { { "A", "x\r\nEND\r\n" }, { "B", "" } } },
+    { "FileOrderKept", "Zeta\n=====\nAlpha\n=====\nMid\n", true, true,
+        "=====", { { "Zeta", "" }, { "Alpha", "" }, { "Mid", "" } } },
+    { "TitleTrimmed", "  \tTitle \x01\nbody\n", true, true, "=====", { { "Title", "\tbody\r\n" } } },
+    { "AnyLineEndZeroEndsText", "A\rone\ntwo\r\n=====\rB\r\nb\0C\r\nlost"s, false, true,
+        "=====", { { "A", "one\r\ntwo\r\n" }, { "B", "b\r\n" } } },
+    { "EmptyLinesBeforeBodySkippedButNotBlankOnes", "T\n\n\n  x\n", false, true,
+        "=====", { { "T", "  x\r\n" } } },
+    { "EmptySeparatorSplitsAtEmptyLines", "A\na1\n\nB\nb1\nb2\n", false, true, "",
+        { { "A", "a1\r\n" }, { "B", "b1\r\nb2\r\n" } } },
+};
+
+class TextImportTest : public TextFileTest, public ::testing::WithParamInterface<ImportCase> { };
+
+// Through the template with the default prompts, whose dialog keeps the options it shows.
+TEST_P(TextImportTest, NotesFromText)
+{
+    const ImportCase& c = GetParam();
+    TextOptions().FillParagraphs = c.fill;
+    TextOptions().IndentParagraphs = c.indent;
+    TextOptions().NoteSeparator = c.separator;
+    TTextTemplate text;
+    TextBlock stream(c.text);
+    TDocIOContext context { &stream, &document, nullptr, 0 };
+    text.Read(context);
+    EXPECT_EQ(topNotes(document), c.notes);
+    EXPECT_EQ(document.Modified(), !c.notes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextImportTest, ::testing::ValuesIn(importCases),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, ImportedNotesGetIdsAndLongTitlesAreCut)
+{
+    ImportText(document, std::string(300, 'x') + "\nbody\n=====\nSecond\n", TTextOptions());
+    const TNoteList& list = *document.Root().Children();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0)->Title(), std::string(255, 'x'));
+    EXPECT_NE(list.Items(0)->Id(), 0);
+    EXPECT_NE(list.Items(0)->Id(), list.Items(1)->Id());
+    EXPECT_EQ(list.SortOrder(), soNone);
+}
+
+TEST_F(TextFileTest, TemplateIsTheTextFormat)
+{
+    TTextTemplate text;
+    EXPECT_EQ(text.Name(), "Text");
+    EXPECT_EQ(text.Description(), "Text Files");
+    EXPECT_EQ(text.Pattern(), "*.txt");
+    EXPECT_EQ(text.DefaultExt(), "txt");
+    EXPECT_EQ(text.ClipFormat(), cfText);
+    EXPECT_EQ(text.Flags(), tfImport | tfExport);
+    TextBlock binary(std::string("\0\x01\xff", 3));
+    EXPECT_TRUE(text.CanRead(binary));
+}
+
+TEST_F(TextFileTest, ImportDialogShowsTheOptionsAndStoresTheChoice)
+{
+    ScriptedPrompts scripted;
+    PromptsScope scope(scripted);
+    scripted.pushTextImport({ "--", false, false });
+    TTextTemplate text;
+    TextBlock stream("A\none\ntwo\n--\nB\n");
+    TKProgress progress;
+    TDocIOContext context { &stream, &document, &progress, 0 };
+    text.Read(context);
+
+    ASSERT_EQ(scripted.transcript().size(), 1u);
+    const PromptRecord& asked = scripted.transcript()[0];
+    EXPECT_EQ(asked.kind, PromptKind::TextImport);
+    EXPECT_EQ(asked.caption, "Text Import");
+    EXPECT_EQ(asked.textImport.separator, "=====");
+    EXPECT_TRUE(asked.textImport.fillParagraphs);
+    EXPECT_TRUE(asked.textImport.indentParagraphs);
+
+    EXPECT_EQ(topNotes(document), (std::vector<TitleAndBody> { { "A", "one\r\ntwo\r\n" }, { "B", "" } }));
+    EXPECT_EQ(TextOptions().NoteSeparator, "--");
+    EXPECT_FALSE(TextOptions().FillParagraphs);
+    EXPECT_FALSE(TextOptions().IndentParagraphs);
+    EXPECT_EQ(progress.Text(), "Loading... Completed");
+
+    // The next import offers the last choice again.
+    TVeskDocument second;
+    second.Initialize();
+    TextBlock again("C\n");
+    TDocIOContext secondContext { &again, &second, nullptr, 0 };
+    text.Read(secondContext);
+    EXPECT_EQ(scripted.transcript()[1].textImport.separator, "--");
+    EXPECT_FALSE(scripted.transcript()[1].textImport.fillParagraphs);
+}
+
+struct ExportDialogCase {
+    const char* name;
+    TextExportEntries chosen;
+    TTextOptions stored;
+};
+
+const ExportDialogCase exportDialogCases[] = {
+    { "Taken", { "#", true, 40 }, { "#", true, true, true, 40 } },
+    { "ColumnIgnoredWithoutWrap", { "#", false, 40 }, { "#", true, true, false, 72 } },
+    { "ColumnHeldToItsRange", { "#", true, 5 }, { "#", true, true, true, 20 } },
+    { "ColumnHeldToItsRangeAbove", { "#", true, 1000 }, { "#", true, true, true, 256 } },
+    { "SeparatorCutToTen", { "0123456789ABC", true, 72 }, { "0123456789", true, true, true, 72 } },
+};
+
+class TextExportDialogTest : public TextFileTest, public ::testing::WithParamInterface<ExportDialogCase> { };
+
+TEST_P(TextExportDialogTest, StoresWhatTheDialogAllows)
+{
+    const ExportDialogCase& c = GetParam();
+    ScriptedPrompts scripted;
+    PromptsScope scope(scripted);
+    scripted.pushTextExport(c.chosen);
+    TTextTemplate text;
+    TMemoryStream stream;
+    TKProgress progress;
+    TDocIOContext context { &stream, &document, &progress, 0 };
+    text.Write(context);
+
+    ASSERT_EQ(scripted.transcript().size(), 1u);
+    EXPECT_EQ(scripted.transcript()[0].caption, "Text Export");
+    EXPECT_EQ(scripted.transcript()[0].textExport.separator, "=====");
+    EXPECT_TRUE(scripted.transcript()[0].textExport.wrapText);
+    EXPECT_EQ(scripted.transcript()[0].textExport.wrapColumn, 72);
+    EXPECT_EQ(TextOptions().NoteSeparator, c.stored.NoteSeparator);
+    EXPECT_EQ(TextOptions().WrapText, c.stored.WrapText);
+    EXPECT_EQ(TextOptions().WrapColumn, c.stored.WrapColumn);
+    EXPECT_EQ(progress.Text(), "Saving... Completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextExportDialogTest, ::testing::ValuesIn(exportDialogCases),
+    [](const ::testing::TestParamInfo<ExportDialogCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, ExportWritesTheTreeInPreOrderFromTheRoot)
+{
+    TNote& root = document.Root();
+    TNote* a = AddNote(root, "A", "body a");
+    AddNote(*a, "A1", "");
+    AddNote(root, "B", "b");
+    TTextTemplate text;
+    TMemoryStream stream;
+    TDocIOContext context { &stream, &document, nullptr, 0 };
+    text.Write(context);
+    EXPECT_EQ(StreamText(stream),
+        "DOCUMENT\r\n\r\n\r\n"
+        "=====\r\nA\r\n\r\nbody a\r\n"
+        "=====\r\nA1\r\n\r\n\r\n"
+        "=====\r\nB\r\n\r\nb\r\n");
+}
+
+TEST_F(TextFileTest, ExportTakesThePlainTextOfRtfBodies)
+{
+    TNote note("R");
+    note.SetText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par next}");
+    TMemoryStream stream;
+    WriteNoteText(stream, note, TTextOptions());
+    EXPECT_EQ(StreamText(stream), "R\r\n\r\nplain bold\r\nnext\r\n");
+}
+
+struct WrapCase {
+    const char* name;
+    std::string body;
+    bool wrap;
+    int column;
+    std::string written;
+};
+
+const WrapCase wrapCases[] = {
+    { "ShortBodyAsItStands", "one  two\r\nthree", true, 20, "one  two\r\nthree\r\n" },
+    { "ExactlyTheColumn", "abcde fghij klmno pq", true, 20, "abcde fghij klmno pq\r\n" },
+    { "WrappedBetweenWords", "one two three four five six seven", true, 20,
+        "one two three four\r\nfive six seven\r\n" },
+    { "BlanksAndTabsBecomeOneBlank", "one  \t two three four five six seven", true, 20,
+        "one two three four\r\nfive six seven\r\n" },
+    { "ParagraphEndsGetAnEmptyLine", "first paragraph here\r\nsecond one", true, 20,
+        "first paragraph here\r\n\r\nsecond one\r\n" },
+    { "LongWordKeepsItsOwnLine", "a abcdefghijklmnopqrstuvwxyz b", true, 20,
+        "a\r\nabcdefghijklmnopqrstuvwxyz\r\nb\r\n" },
+    { "NoWrapLeavesLongLines", "one two three four five six seven", false, 20,
+        "one two three four five six seven\r\n" },
+};
+
+class TextWrapTest : public TextFileTest, public ::testing::WithParamInterface<WrapCase> { };
+
+TEST_P(TextWrapTest, BodyWritten)
+{
+    const WrapCase& c = GetParam();
+    TTextOptions options;
+    options.WrapText = c.wrap;
+    options.WrapColumn = c.column;
+    TNote note("T");
+    note.SetText(c.body);
+    TMemoryStream stream;
+    WriteNoteText(stream, note, options);
+    EXPECT_EQ(StreamText(stream), "T\r\n\r\n" + c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextWrapTest, ::testing::ValuesIn(wrapCases),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, WrappedLinesNeverPassTheColumnUnlessOneWordDoes)
+{
+    std::string body;
+    for (int i = 0; i < 400; ++i)
+        body += std::string(static_cast<std::size_t>(1 + (i * 7) % 23), static_cast<char>('a' + i % 26))
+            + ((i % 37 == 0) ? "\r\n" : (i % 5 == 0 ? " \t " : " "));
+    TTextOptions options;
+    options.WrapColumn = 20;
+    TNote note("T");
+    note.SetText(body);
+    TMemoryStream stream;
+    WriteNoteText(stream, note, options);
+    std::istringstream lines(StreamText(stream));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r');
+        line.pop_back();
+        if (line.size() > 20) {
+            EXPECT_EQ(line.find(' '), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(count, 400 * 5 / 20);
+}
+
+TEST_F(TextFileTest, DeepTreeIsWrittenWithoutRecursion)
+{
+    constexpr int depth = 20000;
+    TNote top("0");
+    AddChain(top, depth);
+    TMemoryStream stream;
+    RunOnSmallStack([&] { WriteNoteText(stream, top, TTextOptions()); });
+    const std::string written = StreamText(stream);
+    EXPECT_TRUE(written.ends_with("=====\r\n" + std::to_string(depth) + "\r\n\r\n\r\n"));
+    std::size_t separators = 0;
+    for (std::size_t at = 0; (at = written.find("=====", at)) != std::string::npos; ++at)
+        ++separators;
+    EXPECT_EQ(separators, static_cast<std::size_t>(depth));
+}
+
+struct NoteTextCase {
+    const char* name;
+    std::string block;
+    std::string title;
+    std::string body;
+};
+
+const NoteTextCase noteTextCases[] = {
+    { "TitleThenBody", "\r\n \t\r\nTitle line\r\nbody1\n\nbody2", "Title line", "body1\r\n\r\nbody2\r\n" },
+    { "OnlyTitle", "Only\r\n", "Only", "" },
+    { "Empty", "", "", "" },
+    { "OnlyBlankLines", "  \r\n\t\r\n", "", "" },
+    { "ZeroEndsTheBlock", "T\r\nb\0garbage\r\nmore"s, "T", "b\r\n" },
+};
+
+class ReadNoteTextTest : public ::testing::TestWithParam<NoteTextCase> { };
+
+TEST_P(ReadNoteTextTest, NoteFromBlock)
+{
+    const NoteTextCase& c = GetParam();
+    TNote note("old");
+    note.SetText("old");
+    TextBlock stream(c.block);
+    ReadNoteText(stream, note);
+    EXPECT_EQ(note.Title(), c.title);
+    EXPECT_EQ(note.Text(), c.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadNoteTextTest, ::testing::ValuesIn(noteTextCases),
+    [](const ::testing::TestParamInfo<NoteTextCase>& info) { return std::string(info.param.name); });
+
+// A stream that takes only so many bytes, as a full disk would.
+class FullStream final : public TMemoryStream {
+public:
+    explicit FullStream(std::size_t room)
+        : room_(room)
+    {
+    }
+    std::size_t Write(const void* buffer, std::size_t count) override
+    {
+        const std::size_t taken = std::min(count, room_);
+        room_ -= taken;
+        return TMemoryStream::Write(buffer, taken);
+    }
+
+private:
+    std::size_t room_;
+};
+
+TEST_F(TextFileTest, WriteFailureIsReported)
+{
+    TNote note("Title");
+    note.SetText(std::string(20000, 'x'));
+    for (std::size_t room : { 0u, 5u, 9000u }) {
+        FullStream stream(room);
+        EXPECT_THROW(WriteNoteText(stream, note, TTextOptions()), EStreamError) << room;
+    }
+}
+
+} // namespace
+} // namespace vesk
