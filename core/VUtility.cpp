@@ -2,43 +2,14 @@
 
 #include "core/Prompts.h"
 #include "storage/Stream.h"
+#include "util/BaseUtil.h"
 #include "util/Cp1252.h"
-#include "util/Exceptions.h"
-
-#include <clocale>
-#include <cstring>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace vesk {
 
 namespace {
 
 constexpr std::string_view kRtfSignature = "{\\rtf1";
-
-bool isWhite(char c)
-{
-    return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
-}
-
-// The thousands separator of the user's numeric locale, as Windows-1252. Narrow and thin spaces
-// have no byte there; the no-break space stands in for them.
-std::string localeThousandSeparator()
-{
-    locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale)
-        return {};
-    std::string separator = nl_langinfo_l(THOUSEP, locale);
-    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
-    freelocale(locale);
-    if (!utf8)
-        return separator;
-    for (const char* thinSpace : { "\u202F", "\u2009" }) {
-        for (auto at = separator.find(thinSpace); at != std::string::npos; at = separator.find(thinSpace))
-            separator.replace(at, std::strlen(thinSpace), "\u00A0");
-    }
-    return cp1252::fromUtf8(separator);
-}
 
 } // namespace
 
@@ -93,7 +64,7 @@ TTextCounts CountText(const std::string& text)
                 ++counts.Lines;
             lineHasText = false;
         }
-        if (isWhite(c)) {
+        if (IsWhite(c)) {
             inWord = false;
             continue;
         }
@@ -109,7 +80,7 @@ TTextCounts CountText(const std::string& text)
 
 std::string FormatThousands(std::int64_t n)
 {
-    return FormatThousands(n, localeThousandSeparator());
+    return FormatThousands(n, FormatSettings().ThousandSeparator);
 }
 
 std::string FormatThousands(std::int64_t n, const std::string& separator)
@@ -133,7 +104,7 @@ void FillText(std::string& text)
         if (cr == std::string::npos || cr + 2 == text.size())
             return;
         const char next = text[cr + 2];
-        if (isWhite(next)) {
+        if (IsWhite(next)) {
             if (next == '\r') {
                 // An empty line follows: drop this break and keep the empty line's as the
                 // one break between the paragraphs.
@@ -143,7 +114,8 @@ void FillText(std::string& text)
                 p = cr + 3;
             }
         } else {
-            text.replace(cr, 2, " ");
+            text[cr] = ' ';
+            text.erase(cr + 1, 1);
             p = cr + 1;
         }
     }

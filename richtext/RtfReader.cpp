@@ -1,13 +1,12 @@
 #include "richtext/RtfReader.h"
 
 #include "richtext/CodePageDecoder.h"
+#include "richtext/RichTextBuilder.h"
 #include "richtext/RtfKeyword.h"
-#include "util/Cp1252.h"
+#include "richtext/RtfTables.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,8 +16,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr std::size_t kMaxKeywordLength = 32;
-constexpr std::size_t kMaxFonts = 4096;
-constexpr std::size_t kMaxColours = 4096;
 // Indents and tab stops beyond 22 inches are on no page; clamping keeps layout arithmetic safe.
 constexpr std::int32_t kMaxIndent = 22 * 1440;
 // Font sizes the rich-edit control accepts: 1 to 1638 points.
@@ -48,7 +45,6 @@ struct CharState {
 
 struct State {
     Destination destination = Destination::Text;
-    // The destination that a \ud inside a \upr group reads into.
     Destination pairOuter = Destination::Text;
     CharState chars;
     ParaFormat para;
@@ -57,17 +53,6 @@ struct State {
     // Inside \pn: whether the paragraph gets a bullet.
     bool numberingBullet = false;
 };
-
-struct Font {
-    std::string face;
-    int charset = -1; // -1: not given
-    int codePage = 0; // 0: from the charset
-};
-
-std::int32_t clampIndent(std::int32_t value)
-{
-    return std::clamp(value, -kMaxIndent, kMaxIndent);
-}
 
 bool isLetter(char c)
 {
@@ -89,12 +74,49 @@ int hexValue(char c)
     return -1;
 }
 
+std::int32_t clampIndent(std::int32_t value)
+{
+    return std::clamp(value, -kMaxIndent, kMaxIndent);
+}
+
+// The character a control word stands for, or 0.
+char32_t namedCharacter(RtfKeyword word)
+{
+    switch (word) {
+    case RtfKeyword::Tab:
+        return U'\t';
+    case RtfKeyword::EmDash:
+        return 0x2014;
+    case RtfKeyword::EnDash:
+        return 0x2013;
+    case RtfKeyword::EmSpace:
+        return 0x2003;
+    case RtfKeyword::EnSpace:
+        return 0x2002;
+    case RtfKeyword::QuarterEmSpace:
+        return 0x2005;
+    case RtfKeyword::Bullet:
+        return 0x2022;
+    case RtfKeyword::LeftQuote:
+        return 0x2018;
+    case RtfKeyword::RightQuote:
+        return 0x2019;
+    case RtfKeyword::LeftDoubleQuote:
+        return 0x201C;
+    case RtfKeyword::RightDoubleQuote:
+        return 0x201D;
+    default:
+        return 0;
+    }
+}
+
 class Parser {
 public:
     Parser(std::string_view input, const CharFormat& defaults, std::size_t maxLength)
         : in_(input)
         , defaults_(defaults)
-        , maxLength_(maxLength)
+        , text_(maxLength)
+        , tables_(decoder_)
     {
         st_.chars.halfPoints = defaults.halfPoints;
         st_.chars.bold = defaults.bold;
@@ -115,29 +137,26 @@ private:
     void textByte(unsigned char byte);
     void skipGroupContent();
     void leaveSkippedGroup();
-    void pairKeyword(RtfKeyword word);
     std::size_t skipBinary(std::size_t position, std::int64_t count) const;
 
-    // Keywords.
+    // Control words.
     void keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter);
     void enterDestination(RtfKeyword word);
+    void pairKeyword(RtfKeyword word);
+    bool documentKeyword(RtfKeyword word, std::int32_t parameter);
+    bool charKeyword(RtfKeyword word, bool on, std::int32_t parameter);
+    bool paraKeyword(RtfKeyword word, std::int32_t parameter);
     void unicodeCharacter(std::int32_t value);
     void refreshCodePage();
 
     // Output.
     void emit(char32_t c);
-    void dropPendingHigh();
     void emitByte(unsigned char byte);
+    void dropPendingHigh();
     void decodePendingBytes();
     void flush();
     void endParagraph(bool withBreak);
     CharFormat resolve(const CharState& chars) const;
-    bool room(std::size_t positions);
-
-    // Tables.
-    void fontTableByte(unsigned char byte);
-    void finishFontEntry();
-    void finishColour();
 
     std::string_view in_;
     std::size_t pos_ = 0;
@@ -145,39 +164,26 @@ private:
     bool finished_ = false;
     CharFormat defaults_;
     CharState initialChars_;
-    std::size_t maxLength_;
-    bool truncated_ = false;
 
     State st_;
     std::vector<State> stack_;
     bool ignorableNext_ = false;
 
-    int documentCodePage_ = 1252;
-    int defaultFont_ = -1;
-    std::unordered_map<int, Font> fonts_;
-    std::vector<TextColour> colours_;
     // Converters and byte tables outlive one document: opening them costs more than reading a
     // note. The model runs on one thread; each thread gets its own.
     static thread_local CodePageDecoder decoder_;
-    // The byte table of st_.codePage, nullptr when it is a multi-byte one.
+    // The byte table of st_.codePage, nullptr when that is a multi-byte code page.
     const CodePageDecoder::ByteTable* bytes_ = nullptr;
 
-    std::optional<int> fontEntry_;
-    Font fontBuilding_;
-    std::string fontNameBytes_;
-    std::u32string fontName_;
-    TextColour colourBuilding_;
-
+    RichTextBuilder text_;
+    RtfTables tables_;
     int skipFallback_ = 0;
     char32_t pendingHigh_ = 0;
     bool cellTabPending_ = false;
+    // Bytes of a multi-byte code page, decoded together when something else comes.
     std::string pendingBytes_;
+    // Characters written under the current state; state changes flush them into a run first.
     std::u32string pendingText_;
-    std::vector<Paragraph> paragraphs_;
-    Paragraph current_;
-    std::vector<TextRun> numberRuns_;
-    std::size_t numberLength_ = 0;
-    std::size_t length_ = 0; // positions in paragraphs_, current_ and numberRuns_
 };
 
 thread_local CodePageDecoder Parser::decoder_;
@@ -186,22 +192,17 @@ RtfReadResult Parser::run()
 {
     refreshCodePage();
     // Nothing counts before the document's opening brace.
-    pos_ = in_.find('{');
-    if (pos_ == std::string_view::npos)
-        pos_ = in_.size();
+    pos_ = std::min(in_.find('{'), in_.size());
     while (pos_ < in_.size() && !stop_) {
-        const char c = in_[pos_];
+        const char c = in_[pos_++];
         switch (c) {
         case '{':
-            ++pos_;
             openGroup();
             break;
         case '}':
-            ++pos_;
             closeGroup();
             break;
         case '\\':
-            ++pos_;
             if (pos_ < in_.size() && isLetter(in_[pos_]))
                 controlWord();
             else if (pos_ < in_.size())
@@ -209,10 +210,8 @@ RtfReadResult Parser::run()
             break;
         case '\r':
         case '\n':
-            ++pos_;
             break;
         default:
-            ++pos_;
             textByte(static_cast<unsigned char>(c));
             break;
         }
@@ -221,7 +220,7 @@ RtfReadResult Parser::run()
         flush();
         endParagraph(false);
     }
-    return RtfReadResult { RichText::fromParagraphs(std::move(paragraphs_)), truncated_ };
+    return RtfReadResult { text_.finish(), text_.full() };
 }
 
 void Parser::openGroup()
@@ -241,9 +240,7 @@ void Parser::closeGroup()
     flush();
     skipFallback_ = 0;
     ignorableNext_ = false;
-    if (stack_.empty())
-        return;
-    if (stack_.size() == 1) {
+    if (stack_.size() <= 1) {
         // The document's own group ends: what it said last holds for its last paragraph.
         stop_ = true;
         return;
@@ -252,9 +249,9 @@ void Parser::closeGroup()
     st_ = std::move(stack_.back());
     stack_.pop_back();
     if (closed.destination == Destination::FontTable)
-        finishFontEntry();
+        tables_.endFont();
     if (closed.destination == Destination::ColourTable && st_.destination != Destination::ColourTable)
-        finishColour();
+        tables_.endColour();
     if (closed.destination == Destination::Numbering && st_.destination != Destination::Numbering)
         st_.para.bullet = closed.numberingBullet;
     refreshCodePage();
@@ -310,16 +307,6 @@ void Parser::leaveSkippedGroup()
     refreshCodePage();
 }
 
-void Parser::pairKeyword(RtfKeyword word)
-{
-    if (stack_.empty() || stack_.back().destination != Destination::Pair)
-        return; // a word of the \upr group itself
-    if (word == RtfKeyword::UnicodeTwin)
-        st_.destination = st_.pairOuter;
-    else
-        leaveSkippedGroup();
-}
-
 std::size_t Parser::skipBinary(std::size_t position, std::int64_t count) const
 {
     if (count <= 0)
@@ -337,7 +324,7 @@ void Parser::controlWord()
     bool hasParameter = false;
     bool negative = false;
     std::int64_t value = 0;
-    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && isDigit(in_[pos_ + 1])) {
+    if (pos_ + 1 < in_.size() && in_[pos_] == '-' && isDigit(in_[pos_ + 1])) {
         negative = true;
         ++pos_;
     }
@@ -348,9 +335,8 @@ void Parser::controlWord()
     }
     if (pos_ < in_.size() && in_[pos_] == ' ')
         ++pos_;
-    if (negative)
-        value = -value;
-    const auto parameter = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    const auto parameter = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
 
     const RtfKeyword word = lookupRtfKeyword(name);
     if (word == RtfKeyword::Binary) {
@@ -368,6 +354,8 @@ void Parser::controlWord()
         leaveSkippedGroup();
         return;
     }
+    // A control word ends the characters that stand in for a \u character, even if fewer
+    // than \uc said came: some writers give none.
     if (word != RtfKeyword::Unicode)
         skipFallback_ = 0;
     keyword(word, hasParameter, parameter);
@@ -375,8 +363,7 @@ void Parser::controlWord()
 
 void Parser::controlSymbol(char symbol)
 {
-    switch (symbol) {
-    case '\'': {
+    if (symbol == '\'') {
         int value = 0;
         int digits = 0;
         while (digits < 2 && pos_ < in_.size() && hexValue(in_[pos_]) >= 0) {
@@ -385,42 +372,38 @@ void Parser::controlSymbol(char symbol)
         }
         if (digits == 0)
             return;
-        if (skipFallback_ > 0) {
+        if (skipFallback_ > 0)
             --skipFallback_;
-            return;
-        }
-        if (st_.destination == Destination::FontTable)
-            fontNameBytes_ += static_cast<char>(value);
+        else if (st_.destination == Destination::FontTable)
+            tables_.fontNameByte(static_cast<unsigned char>(value), true);
         else
             emitByte(static_cast<unsigned char>(value));
         return;
     }
-    case '*':
+    if (symbol == '*') {
         ignorableNext_ = true;
         return;
+    }
+    skipFallback_ = 0;
+    switch (symbol) {
     case '\\':
     case '{':
     case '}':
-        skipFallback_ = 0;
         textByte(static_cast<unsigned char>(symbol));
         return;
     case '~':
-        skipFallback_ = 0;
         emit(0x00A0);
         return;
     case '_':
-        skipFallback_ = 0;
         emit(0x2011);
         return;
     case '\r':
     case '\n':
-        skipFallback_ = 0;
         flush();
         endParagraph(true);
         return;
     default:
         // \- (optional hyphen), \: (index subentry), \| (formula) and unknown symbols show nothing.
-        skipFallback_ = 0;
         return;
     }
 }
@@ -434,11 +417,11 @@ void Parser::textByte(unsigned char byte)
     }
     switch (st_.destination) {
     case Destination::FontTable:
-        fontTableByte(byte);
+        tables_.fontNameByte(byte, false);
         return;
     case Destination::ColourTable:
         if (byte == ';')
-            finishColour();
+            tables_.endColour();
         return;
     case Destination::Text:
     case Destination::NumberText:
@@ -455,7 +438,6 @@ void Parser::textByte(unsigned char byte)
 void Parser::keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter)
 {
     using enum RtfKeyword;
-    const bool on = !hasParameter || parameter != 0;
     switch (word) {
     case FontTable:
     case ColourTable:
@@ -467,138 +449,10 @@ void Parser::keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter)
     case SkipGroup:
         enterDestination(word);
         return;
-
-    case Ansi:
-        documentCodePage_ = 1252;
-        break;
-    case Mac:
-        documentCodePage_ = 10000;
-        break;
-    case Pc:
-        documentCodePage_ = 437;
-        break;
-    case Pca:
-        documentCodePage_ = 850;
-        break;
-    case AnsiCodePage:
-        if (parameter > 0)
-            documentCodePage_ = parameter;
-        break;
-    case DefaultFont:
-        defaultFont_ = parameter;
-        break;
-    case UnicodeSkip:
-        st_.unicodeSkip = std::clamp(parameter, 0, 255);
-        return;
     case Unicode:
         if (hasParameter)
             unicodeCharacter(parameter);
         return;
-
-    case Font:
-        if (st_.destination == Destination::FontTable) {
-            finishFontEntry();
-            fontEntry_ = parameter;
-            fontBuilding_ = {};
-            return;
-        }
-        flush();
-        st_.chars.font = parameter;
-        break;
-    case FontCharset:
-        if (fontEntry_)
-            fontBuilding_.charset = parameter;
-        return;
-    case FontCodePage:
-        if (fontEntry_)
-            fontBuilding_.codePage = parameter;
-        return;
-    case Red:
-        colourBuilding_.automatic = false;
-        colourBuilding_.red = static_cast<std::uint8_t>(std::clamp(parameter, 0, 255));
-        return;
-    case Green:
-        colourBuilding_.automatic = false;
-        colourBuilding_.green = static_cast<std::uint8_t>(std::clamp(parameter, 0, 255));
-        return;
-    case Blue:
-        colourBuilding_.automatic = false;
-        colourBuilding_.blue = static_cast<std::uint8_t>(std::clamp(parameter, 0, 255));
-        return;
-
-    case Plain:
-        flush();
-        st_.chars = initialChars_;
-        break;
-    case FontSize:
-        flush();
-        st_.chars.halfPoints = parameter > 0 ? std::clamp(parameter, kMinHalfPoints, kMaxHalfPoints)
-                                             : initialChars_.halfPoints;
-        return;
-    case Bold:
-        flush();
-        st_.chars.bold = on;
-        return;
-    case Italic:
-        flush();
-        st_.chars.italic = on;
-        return;
-    case Underline:
-        flush();
-        st_.chars.underline = on;
-        return;
-    case UnderlineNone:
-        flush();
-        st_.chars.underline = false;
-        return;
-    case Strike:
-        flush();
-        st_.chars.strikeOut = on;
-        return;
-    case Colour:
-        flush();
-        st_.chars.colour = parameter;
-        return;
-    case Hidden:
-        flush();
-        st_.chars.hidden = on;
-        return;
-
-    case ParagraphDefault:
-        st_.para = ParaFormat {};
-        return;
-    case AlignLeft:
-        st_.para.alignment = TextAlignment::Left;
-        return;
-    case AlignRight:
-        st_.para.alignment = TextAlignment::Right;
-        return;
-    case AlignCentre:
-        st_.para.alignment = TextAlignment::Centre;
-        return;
-    case AlignJustify:
-        st_.para.alignment = TextAlignment::Justify;
-        return;
-    case LeftIndent:
-        st_.para.leftIndent = clampIndent(parameter);
-        return;
-    case RightIndent:
-        st_.para.rightIndent = clampIndent(parameter);
-        return;
-    case FirstIndent:
-        st_.para.firstLineIndent = clampIndent(parameter);
-        return;
-    case TabStop:
-        st_.para.addTabStop(std::clamp(parameter, 0, kMaxIndent));
-        return;
-    case BulletLevel:
-    case NumberLevel:
-        if (st_.destination == Destination::Numbering)
-            st_.numberingBullet = word == BulletLevel;
-        else
-            st_.para.bullet = word == BulletLevel;
-        return;
-
     case Par:
     case Line:
     case Page:
@@ -615,50 +469,20 @@ void Parser::keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter)
         return;
     case Cell:
         // The tab goes in only when more of the row follows, so a row ends without one.
-        if (cellTabPending_) {
-            cellTabPending_ = false;
+        if (std::exchange(cellTabPending_, false))
             emit(U'\t');
-        }
         cellTabPending_ = true;
         return;
-    case Tab:
-        emit(U'\t');
-        return;
-    case EmDash:
-        emit(0x2014);
-        return;
-    case EnDash:
-        emit(0x2013);
-        return;
-    case EmSpace:
-        emit(0x2003);
-        return;
-    case EnSpace:
-        emit(0x2002);
-        return;
-    case QuarterEmSpace:
-        emit(0x2005);
-        return;
-    case Bullet:
-        emit(0x2022);
-        return;
-    case LeftQuote:
-        emit(0x2018);
-        return;
-    case RightQuote:
-        emit(0x2019);
-        return;
-    case LeftDoubleQuote:
-        emit(0x201C);
-        return;
-    case RightDoubleQuote:
-        emit(0x201D);
-        return;
-    case Binary:
-    case Unknown:
+    default:
+        break;
+    }
+    if (const char32_t c = namedCharacter(word)) {
+        emit(c);
         return;
     }
-    refreshCodePage();
+    const bool on = !hasParameter || parameter != 0;
+    if (documentKeyword(word, parameter) || charKeyword(word, on, parameter) || paraKeyword(word, parameter))
+        refreshCodePage();
 }
 
 void Parser::enterDestination(RtfKeyword word)
@@ -670,7 +494,6 @@ void Parser::enterDestination(RtfKeyword word)
         break;
     case RtfKeyword::ColourTable:
         st_.destination = Destination::ColourTable;
-        colourBuilding_ = {};
         break;
     case RtfKeyword::NumberText:
         if (st_.destination == Destination::Text)
@@ -693,6 +516,161 @@ void Parser::enterDestination(RtfKeyword word)
     }
 }
 
+void Parser::pairKeyword(RtfKeyword word)
+{
+    if (stack_.empty() || stack_.back().destination != Destination::Pair)
+        return; // a word of the \upr group itself
+    if (word == RtfKeyword::UnicodeTwin)
+        st_.destination = st_.pairOuter;
+    else
+        leaveSkippedGroup();
+}
+
+// Words of the document and of its tables; false for other words.
+bool Parser::documentKeyword(RtfKeyword word, std::int32_t parameter)
+{
+    switch (word) {
+    case RtfKeyword::Ansi:
+        tables_.setDocumentCodePage(1252);
+        return true;
+    case RtfKeyword::Mac:
+        tables_.setDocumentCodePage(10000);
+        return true;
+    case RtfKeyword::Pc:
+        tables_.setDocumentCodePage(437);
+        return true;
+    case RtfKeyword::Pca:
+        tables_.setDocumentCodePage(850);
+        return true;
+    case RtfKeyword::AnsiCodePage:
+        if (parameter > 0)
+            tables_.setDocumentCodePage(parameter);
+        return true;
+    case RtfKeyword::DefaultFont:
+        tables_.setDefaultFont(parameter);
+        return true;
+    case RtfKeyword::UnicodeSkip:
+        st_.unicodeSkip = std::clamp(parameter, 0, 255);
+        return true;
+    case RtfKeyword::FontCharset:
+        tables_.setFontCharset(parameter);
+        return true;
+    case RtfKeyword::FontCodePage:
+        tables_.setFontCodePage(parameter);
+        return true;
+    case RtfKeyword::Red:
+        tables_.setRed(parameter);
+        return true;
+    case RtfKeyword::Green:
+        tables_.setGreen(parameter);
+        return true;
+    case RtfKeyword::Blue:
+        tables_.setBlue(parameter);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Character formats; false for other words.
+bool Parser::charKeyword(RtfKeyword word, bool on, std::int32_t parameter)
+{
+    switch (word) {
+    case RtfKeyword::Font:
+        if (st_.destination == Destination::FontTable) {
+            tables_.startFont(parameter);
+            return true;
+        }
+        flush();
+        st_.chars.font = parameter;
+        return true;
+    case RtfKeyword::Plain:
+        flush();
+        st_.chars = initialChars_;
+        return true;
+    case RtfKeyword::FontSize:
+        flush();
+        st_.chars.halfPoints = parameter > 0 ? std::clamp(parameter, kMinHalfPoints, kMaxHalfPoints)
+                                             : initialChars_.halfPoints;
+        return true;
+    case RtfKeyword::Bold:
+        flush();
+        st_.chars.bold = on;
+        return true;
+    case RtfKeyword::Italic:
+        flush();
+        st_.chars.italic = on;
+        return true;
+    case RtfKeyword::Underline:
+        flush();
+        st_.chars.underline = on;
+        return true;
+    case RtfKeyword::UnderlineNone:
+        flush();
+        st_.chars.underline = false;
+        return true;
+    case RtfKeyword::Strike:
+        flush();
+        st_.chars.strikeOut = on;
+        return true;
+    case RtfKeyword::Colour:
+        flush();
+        st_.chars.colour = parameter;
+        return true;
+    case RtfKeyword::Hidden:
+        flush();
+        st_.chars.hidden = on;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Paragraph formats, taken when the paragraph ends, as RTF has it; false for other words.
+bool Parser::paraKeyword(RtfKeyword word, std::int32_t parameter)
+{
+    ParaFormat& para = st_.para;
+    switch (word) {
+    case RtfKeyword::ParagraphDefault:
+        para = ParaFormat {};
+        return true;
+    case RtfKeyword::AlignLeft:
+        para.alignment = TextAlignment::Left;
+        return true;
+    case RtfKeyword::AlignRight:
+        para.alignment = TextAlignment::Right;
+        return true;
+    case RtfKeyword::AlignCentre:
+        para.alignment = TextAlignment::Centre;
+        return true;
+    case RtfKeyword::AlignJustify:
+        para.alignment = TextAlignment::Justify;
+        return true;
+    case RtfKeyword::LeftIndent:
+        para.leftIndent = clampIndent(parameter);
+        return true;
+    case RtfKeyword::RightIndent:
+        para.rightIndent = clampIndent(parameter);
+        return true;
+    case RtfKeyword::FirstIndent:
+        para.firstLineIndent = clampIndent(parameter);
+        return true;
+    case RtfKeyword::TabStop:
+        para.addTabStop(std::clamp(parameter, 0, kMaxIndent));
+        return true;
+    case RtfKeyword::BulletLevel:
+    case RtfKeyword::NumberLevel:
+        // Inside \pn the answer waits for the group's end, which carries it out to the paragraph.
+        if (st_.destination == Destination::Numbering)
+            st_.numberingBullet = word == RtfKeyword::BulletLevel;
+        else
+            para.bullet = word == RtfKeyword::BulletLevel;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Parser::unicodeCharacter(std::int32_t value)
 {
     skipFallback_ = st_.unicodeSkip;
@@ -700,12 +678,7 @@ void Parser::unicodeCharacter(std::int32_t value)
     if (value < -0x8000 || c > 0x10FFFF)
         c = kReplacement;
     if (st_.destination == Destination::FontTable) {
-        if (fontEntry_) {
-            decoder_.decode(CodePageDecoder::codePageOfCharset(fontBuilding_.charset, documentCodePage_),
-                fontNameBytes_, fontName_);
-            fontNameBytes_.clear();
-            fontName_ += c;
-        }
+        tables_.fontNameCharacter(c);
         return;
     }
     if (c >= 0xD800 && c <= 0xDBFF) {
@@ -729,28 +702,8 @@ void Parser::unicodeCharacter(std::int32_t value)
 
 void Parser::refreshCodePage()
 {
-    const int font = st_.chars.font >= 0 ? st_.chars.font : defaultFont_;
-    const auto found = fonts_.find(font);
-    if (found == fonts_.end()) {
-        st_.codePage = documentCodePage_;
-    } else {
-        const Font& f = found->second;
-        if (f.codePage > 0)
-            st_.codePage = f.codePage;
-        else if (f.charset == kSymbolCharset)
-            st_.codePage = f.face == "Symbol" ? kSymbolFaceCodePage : kPrivateSymbolCodePage;
-        else
-            st_.codePage = CodePageDecoder::codePageOfCharset(f.charset, documentCodePage_);
-    }
+    st_.codePage = tables_.codePageOf(st_.chars.font);
     bytes_ = decoder_.byteTable(st_.codePage);
-}
-
-void Parser::dropPendingHigh()
-{
-    if (pendingHigh_) {
-        pendingHigh_ = 0;
-        emit(kReplacement);
-    }
 }
 
 void Parser::emit(char32_t c)
@@ -768,8 +721,10 @@ void Parser::emit(char32_t c)
         cellTabPending_ = false;
         emit(U'\t');
     }
-    if (!room(pendingText_.size() + 1))
+    if (!text_.room(pendingText_.size() + 1)) {
+        stop_ = true;
         return;
+    }
     pendingText_ += c;
 }
 
@@ -785,6 +740,14 @@ void Parser::emitByte(unsigned char byte)
     emit((*bytes_)[byte]);
 }
 
+void Parser::dropPendingHigh()
+{
+    if (pendingHigh_) {
+        pendingHigh_ = 0;
+        emit(kReplacement);
+    }
+}
+
 void Parser::decodePendingBytes()
 {
     if (pendingBytes_.empty())
@@ -796,53 +759,26 @@ void Parser::decodePendingBytes()
         emit(c);
 }
 
-bool Parser::room(std::size_t positions)
-{
-    if (length_ + positions <= maxLength_)
-        return true;
-    truncated_ = true;
-    stop_ = true;
-    return false;
-}
-
 void Parser::flush()
 {
     decodePendingBytes();
     dropPendingHigh();
     if (pendingText_.empty())
         return;
-    length_ += pendingText_.size();
-    TextRun run { std::move(pendingText_), resolve(st_.chars) };
+    if (st_.destination == Destination::NumberText)
+        text_.addNumberRun(std::move(pendingText_), resolve(st_.chars));
+    else
+        text_.addRun(std::move(pendingText_), resolve(st_.chars));
     pendingText_.clear();
-    if (st_.destination == Destination::NumberText) {
-        numberLength_ += run.text.size();
-        numberRuns_.push_back(std::move(run));
-    } else {
-        current_.runs.push_back(std::move(run));
-    }
 }
 
 void Parser::endParagraph(bool withBreak)
 {
     cellTabPending_ = false;
-    if (withBreak && !room(RichText::kBreakLength))
+    if (withBreak && !text_.room(RichText::kBreakLength))
         withBreak = false;
-    current_.format = st_.para;
-    current_.markFormat = resolve(st_.chars);
-    if (st_.para.bullet) {
-        // The bullet is the paragraph's format; its \pntext is only a picture of it.
-        length_ -= numberLength_;
-    } else {
-        current_.runs.insert(current_.runs.begin(), std::make_move_iterator(numberRuns_.begin()),
-            std::make_move_iterator(numberRuns_.end()));
-    }
-    numberRuns_.clear();
-    numberLength_ = 0;
-    paragraphs_.push_back(std::move(current_));
-    current_ = Paragraph {};
-    if (withBreak) {
-        length_ += RichText::kBreakLength;
-    } else {
+    text_.endParagraph(st_.para, resolve(st_.chars), withBreak);
+    if (!withBreak) {
         stop_ = true;
         finished_ = true;
     }
@@ -851,63 +787,14 @@ void Parser::endParagraph(bool withBreak)
 CharFormat Parser::resolve(const CharState& chars) const
 {
     CharFormat format = defaults_;
-    const auto found = fonts_.find(chars.font >= 0 ? chars.font : defaultFont_);
-    if (found != fonts_.end()) {
-        if (!found->second.face.empty())
-            format.face = found->second.face;
-        if (found->second.charset >= 0)
-            format.charset = static_cast<std::uint8_t>(std::clamp(found->second.charset, 0, 255));
-    }
+    tables_.applyFont(chars.font, format);
     format.halfPoints = chars.halfPoints;
     format.bold = chars.bold;
     format.italic = chars.italic;
     format.underline = chars.underline;
     format.strikeOut = chars.strikeOut;
-    format.colour = chars.colour >= 0 && static_cast<std::size_t>(chars.colour) < colours_.size()
-        ? colours_[static_cast<std::size_t>(chars.colour)]
-        : TextColour {};
+    format.colour = tables_.colour(chars.colour);
     return format;
-}
-
-void Parser::fontTableByte(unsigned char byte)
-{
-    if (!fontEntry_)
-        return;
-    if (byte == ';')
-        finishFontEntry();
-    else if (byte >= 0x20)
-        fontNameBytes_ += static_cast<char>(byte);
-}
-
-void Parser::finishFontEntry()
-{
-    if (!fontEntry_)
-        return;
-    const int codePage = fontBuilding_.codePage > 0
-        ? fontBuilding_.codePage
-        : CodePageDecoder::codePageOfCharset(fontBuilding_.charset, documentCodePage_);
-    // Font names of symbol fonts are written in the document's code page, not in the symbols.
-    const bool symbolic = codePage == kPrivateSymbolCodePage;
-    std::u32string name = fontName_;
-    decoder_.decode(symbolic ? documentCodePage_ : codePage, fontNameBytes_, name);
-    while (!name.empty() && (name.back() == U' ' || name.back() == U';'))
-        name.pop_back();
-    const auto first = name.find_first_not_of(U' ');
-    for (std::size_t i = first == std::u32string::npos ? name.size() : first; i < name.size(); ++i)
-        cp1252::appendUtf8(fontBuilding_.face, name[i]);
-    if (fonts_.size() < kMaxFonts || fonts_.count(*fontEntry_))
-        fonts_[*fontEntry_] = std::move(fontBuilding_);
-    fontBuilding_ = {};
-    fontEntry_.reset();
-    fontNameBytes_.clear();
-    fontName_.clear();
-}
-
-void Parser::finishColour()
-{
-    if (colours_.size() < kMaxColours)
-        colours_.push_back(colourBuilding_);
-    colourBuilding_ = {};
 }
 
 } // namespace

@@ -93,18 +93,6 @@ TEST(VUtilityTest, FormatThousands)
     EXPECT_EQ(FormatThousands(12345, ""), "12345");
 }
 
-TEST(VUtilityTest, FormatThousandsUsesTheLocale)
-{
-    const char* saved = std::getenv("LC_ALL");
-    const std::string previous = saved ? saved : "";
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(FormatThousands(1234567), "1234567"); // the C locale groups no digits
-    if (saved)
-        setenv("LC_ALL", previous.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-}
-
 TEST(VUtilityTest, FillText)
 {
     const struct {

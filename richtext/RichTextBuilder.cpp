@@ -1,0 +1,46 @@
+#include "richtext/RichTextBuilder.h"
+
+#include <iterator>
+
+namespace vesk {
+
+bool RichTextBuilder::room(std::size_t positions)
+{
+    if (!full_ && length_ + positions <= maxLength_)
+        return true;
+    full_ = true;
+    return false;
+}
+
+void RichTextBuilder::addRun(std::u32string text, const CharFormat& format)
+{
+    length_ += text.size();
+    current_.runs.push_back(TextRun { std::move(text), format });
+}
+
+void RichTextBuilder::addNumberRun(std::u32string text, const CharFormat& format)
+{
+    length_ += text.size();
+    numberLength_ += text.size();
+    numberRuns_.push_back(TextRun { std::move(text), format });
+}
+
+void RichTextBuilder::endParagraph(const ParaFormat& format, const CharFormat& markFormat, bool withBreak)
+{
+    current_.format = format;
+    current_.markFormat = markFormat;
+    if (format.bullet) {
+        length_ -= numberLength_;
+    } else {
+        current_.runs.insert(current_.runs.begin(), std::make_move_iterator(numberRuns_.begin()),
+            std::make_move_iterator(numberRuns_.end()));
+    }
+    numberRuns_.clear();
+    numberLength_ = 0;
+    paragraphs_.push_back(std::move(current_));
+    current_ = Paragraph {};
+    if (withBreak)
+        length_ += RichText::kBreakLength;
+}
+
+} // namespace vesk
