@@ -6,7 +6,7 @@ namespace vesk {
 
 bool RichTextBuilder::room(std::size_t positions)
 {
-    if (!full_ && length_ + positions <= maxLength_)
+    if (fits(positions))
         return true;
     full_ = true;
     return false;

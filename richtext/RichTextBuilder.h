@@ -21,6 +21,8 @@ public:
 
     // Whether the given positions fit after those taken. Once some do not, the builder is full.
     bool room(std::size_t positions);
+    // The same question, without filling the builder.
+    bool fits(std::size_t positions) const { return !full_ && length_ + positions <= maxLength_; }
     bool full() const { return full_; }
 
     void addRun(std::u32string text, const CharFormat& format);

@@ -162,6 +162,8 @@ private:
     std::size_t pos_ = 0;
     bool stop_ = false;
     bool finished_ = false;
+    // Stopped before the builder saw that the text would not fit.
+    bool overflow_ = false;
     CharFormat defaults_;
     CharState initialChars_;
 
@@ -220,7 +222,7 @@ RtfReadResult Parser::run()
         flush();
         endParagraph(false);
     }
-    return RtfReadResult { text_.finish(), text_.full() };
+    return RtfReadResult { text_.finish(), text_.full() || overflow_ };
 }
 
 void Parser::openGroup()
@@ -734,6 +736,13 @@ void Parser::emitByte(unsigned char byte)
         return;
     if (!bytes_) {
         dropPendingHigh();
+        // No character takes more than four bytes, so this many bytes make at least that many
+        // characters; past the limit there is no need to gather more.
+        if (!text_.fits(pendingText_.size() + pendingBytes_.size() / 4 + 1)) {
+            overflow_ = true;
+            stop_ = true;
+            return;
+        }
         pendingBytes_ += static_cast<char>(byte);
         return;
     }

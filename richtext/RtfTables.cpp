@@ -30,7 +30,7 @@ void RtfTables::fontNameByte(unsigned char byte, bool escaped)
         return;
     if (byte == ';' && !escaped)
         endFont();
-    else if (byte >= 0x20)
+    else if (byte >= 0x20 && nameBytes_.size() + name_.size() < 4 * kMaxFaceLength)
         nameBytes_ += static_cast<char>(byte);
 }
 
@@ -40,7 +40,8 @@ void RtfTables::fontNameCharacter(char32_t c)
         return;
     decoder_.decode(nameCodePage(), nameBytes_, name_);
     nameBytes_.clear();
-    name_ += c;
+    if (name_.size() < kMaxFaceLength)
+        name_ += c;
 }
 
 // Names are written in the font's code page, except those of symbol fonts, whose own code page
@@ -61,7 +62,7 @@ void RtfTables::endFont()
     while (!name_.empty() && (name_.back() == U' ' || name_.back() == U';'))
         name_.pop_back();
     const auto first = std::min(name_.find_first_not_of(U' '), name_.size());
-    font_.face = utf8::encode(std::u32string_view(name_).substr(first));
+    font_.face = utf8::encode(std::u32string_view(name_).substr(first, kMaxFaceLength));
     if (fonts_.size() < kMaxFonts || fonts_.count(*building_))
         fonts_[*building_] = std::move(font_);
     font_ = {};

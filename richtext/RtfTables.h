@@ -16,6 +16,9 @@ class RtfTables {
 public:
     static constexpr std::size_t kMaxFonts = 4096;
     static constexpr std::size_t kMaxColours = 4096;
+    // Every run carries its face, so an endless name would be copied endlessly. The platform's
+    // faces have at most 31 characters.
+    static constexpr std::size_t kMaxFaceLength = 63;
 
     explicit RtfTables(CodePageDecoder& decoder)
         : decoder_(decoder)

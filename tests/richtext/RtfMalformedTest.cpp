@@ -1,5 +1,6 @@
 #include "RichTextTestSupport.h"
 #include "richtext/RtfReader.h"
+#include "richtext/RtfTables.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -97,6 +98,31 @@ TEST(RtfMalformedTest, OutputStaysWithinTheLimitWhateverTheInput)
     EXPECT_TRUE(read.truncated);
     EXPECT_LE(read.text.length(), 1000u);
     EXPECT_LE(read.text.paragraphs().size(), 501u);
+}
+
+TEST(RtfMalformedTest, DoubleByteTextStaysWithinTheLimit)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg932 ";
+    for (int i = 0; i < 10'000; ++i)
+        rtf += "\\'82\\'a0";
+    const RtfReadResult read = RtfReader::read(rtf + "}", CharFormat {}, 100);
+    EXPECT_TRUE(read.truncated);
+    EXPECT_EQ(read.text.text(), std::u32string(100, U'あ'));
+}
+
+TEST(RtfMalformedTest, EndlessFontNamesAreCut)
+{
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0 " + std::string(100'000, 'A') + ";}{\\f1 ";
+    for (int i = 0; i < 1000; ++i)
+        rtf += "\\u1046?";
+    rtf += ";}}";
+    for (int i = 0; i < 1000; ++i)
+        rtf += "\\f0 a\\f1 b";
+    const RichText text = ReadRtf(rtf + "}");
+    EXPECT_EQ(text.paragraphs()[0].runs.size(), 2000u);
+    EXPECT_EQ(text.paragraphs()[0].runs[0].format.face, std::string(RtfTables::kMaxFaceLength, 'A'));
+    EXPECT_EQ(testing::U32(text.paragraphs()[0].runs[1].format.face),
+        std::u32string(RtfTables::kMaxFaceLength, U'Ж'));
 }
 
 TEST(RtfMalformedTest, RandomBytesNeverBreakTheReader)
