@@ -1,0 +1,151 @@
+#include "formats/CSVFile.h"
+
+#include "core/DocView.h"
+#include "storage/TextStream.h"
+#include "util/Exceptions.h"
+#include "util/KProgress.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace vesk {
+
+namespace {
+
+TVeskDocument& notesDocument(TDocIOContext& context)
+{
+    VESK_ASSERT("CSVFile", context.Stream != nullptr);
+    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
+    VESK_ASSERT("CSVFile", document != nullptr);
+    return *document;
+}
+
+// The note of one record, the title field already taken out of the fields.
+std::string bodyOf(std::vector<std::string>& fields, const std::vector<std::string>& columnTitles,
+    const CSVImportEntries& options)
+{
+    if (options.includeFieldTitles) {
+        if (fields.size() > columnTitles.size())
+            throw EDocView("Too many fields in record");
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (!(options.ignoreEmptyFields && fields[i].empty()))
+                fields[i] = columnTitles[i] + ": " + fields[i];
+    }
+    std::string body;
+    for (const std::string& field : fields) {
+        if (options.ignoreEmptyFields && field.empty())
+            continue;
+        body += field;
+        body += "\r\n";
+    }
+    return body;
+}
+
+void importRecords(TVeskDocument& document, TStream& stream, const CSVImportEntries& options)
+{
+    const char separator = static_cast<char>(options.fieldSeparator);
+    const char quote = static_cast<char>(options.quoteChar);
+    // A line reader finds no end before its first read and would make an empty file one empty
+    // record, and so one empty note.
+    if (stream.Position() >= stream.Size())
+        return;
+
+    TTextStream text(stream);
+    std::vector<std::string> columnTitles;
+    bool atHeader = options.hasHeaderRow;
+    std::string line;
+    while (!text.Eof()) {
+        text.ReadLine(line);
+        if (atHeader) {
+            atHeader = false;
+            if (options.includeFieldTitles) {
+                columnTitles = SplitCSVRecord(line, separator, quote);
+                columnTitles.erase(columnTitles.begin()); // the title column's
+            }
+            continue;
+        }
+        std::vector<std::string> fields = SplitCSVRecord(line, separator, quote);
+        auto note = std::make_unique<TNote>(CleanTitle(fields.front()));
+        fields.erase(fields.begin());
+        note->SetText(bodyOf(fields, columnTitles, options));
+        document.AddNote(std::move(note));
+    }
+}
+
+} // namespace
+
+CSVImportEntries& CSVOptions()
+{
+    static CSVImportEntries options;
+    return options;
+}
+
+std::vector<std::string> SplitCSVRecord(std::string_view line, char separator, char quote)
+{
+    std::vector<std::string> fields;
+    std::size_t p = 0;
+    for (;;) {
+        std::string field;
+        bool more = false;
+        if (p < line.size() && line[p] == quote) {
+            for (++p;; ++p) {
+                if (p >= line.size())
+                    throw EDocView("Syntax error in quoted field");
+                if (line[p] == quote) {
+                    if (p + 1 < line.size() && line[p + 1] == quote)
+                        ++p;
+                    else
+                        break;
+                }
+                field += line[p];
+            }
+            ++p;
+            if (p < line.size() && line[p] != separator)
+                throw EDocView("Syntax error in quoted field");
+            more = p < line.size();
+        } else if (p < line.size()) {
+            const std::size_t end = std::min(line.find(separator, p), line.size());
+            field.assign(line.substr(p, end - p));
+            p = end;
+            more = p < line.size();
+        }
+        fields.push_back(std::move(field));
+        if (!more)
+            return fields;
+        ++p; // the separator
+    }
+}
+
+TCSVTemplate::TCSVTemplate()
+    : TKDocTemplate("CSV", "CSV Data", "*.csv", "csv", 0, tfImport)
+{
+}
+
+bool TCSVTemplate::CanRead(TStream&)
+{
+    return true;
+}
+
+void TCSVTemplate::Read(TDocIOContext& context)
+{
+    TVeskDocument& document = notesDocument(context);
+    CSVImportEntries& options = CSVOptions();
+    options = prompts().csvImport(options);
+    TKProgress* progress = context.Progress;
+    if (progress) {
+        progress->SetTitle("Loading...");
+        progress->Start();
+    }
+    importRecords(document, *context.Stream, options);
+    if (progress)
+        progress->Finish();
+}
+
+void TCSVTemplate::Write(TDocIOContext&)
+{
+    throw EDocView("CSV export not supported");
+}
+
+} // namespace vesk
