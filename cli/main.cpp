@@ -1,32 +1,80 @@
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include "cli/CliError.h"
+#include "cli/CliPrompts.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/OutputText.h"
+#include "core/ScriptedPrompts.h"
+#include "util/AppInfo.h"
+#include "util/Cp1252.h"
 
+#include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <exception>
+#include <iostream>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The name written as the last author of what vesk-cli saves: the account's full name, or its
+// login name when the account has none.
+std::string AccountUserName()
+{
+    const passwd* account = ::getpwuid(::getuid());
+    if (!account)
+        return {};
+    std::string fullName = account->pw_gecos ? account->pw_gecos : "";
+    fullName = fullName.substr(0, fullName.find(','));
+    return fullName.empty() ? account->pw_name : fullName;
+}
+
+// The failure's message, alone on the last line of standard error.
+int Fail(const std::string& line)
+{
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 1;
+}
+
+} // namespace
 
 // vesk-cli opens and writes Vesk+ documents without a window, through the same document
 // framework and templates as the desktop program.
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesk-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+    // Local date-times follow TZ; read it now rather than at the first conversion.
+    ::tzset();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vesk+ notes organiser, command-line tool."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
-
+    using namespace vesk;
     try {
-        parser.process(app);
-        if (parser.positionalArguments().isEmpty()) {
-            parser.showHelp(0);
-        }
-        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Unknown command: ") + parser.positionalArguments().first()));
-        return 1;
+        const cli::CommandLine line = cli::ParseCommandLine(application);
+
+        TAppInfo& identity = AppInfo();
+        identity.AppName = "Vesk+";
+        identity.Version = "2.0";
+        identity.UserName = cp1252::fromUtf8(AccountUserName());
+
+        cli::CliPrompts cliPrompts(line.passwordFile);
+        PromptsScope promptsScope(cliPrompts);
+        cli::RunCommand(line, cliPrompts, std::cout);
+
+        // A full disk or a closed pipe must not pass for success.
+        std::cout.flush();
+        if (!std::cout)
+            return Fail(std::string("Unable to write the output: ") + std::strerror(errno));
+        return 0;
+    } catch (const cli::CliError& error) {
+        if (error.Shown())
+            return 1;
+        return Fail(cli::ErrorLine(error.what()));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        return Fail(cli::ErrorLine(error.what()));
     }
 }

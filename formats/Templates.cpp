@@ -4,6 +4,7 @@
 #include "formats/ClipFormats.h"
 #include "formats/RTFFile.h"
 #include "formats/TextFile.h"
+#include "storage/Vesk1File.h"
 #include "storage/Vesk2File.h"
 
 #include <memory>
@@ -12,9 +13,13 @@ namespace vesk {
 
 void RegisterTemplates(TKDocManager& manager)
 {
+    // The order decides which template reads a ".vesk" file found by its extension: the native
+    // format is tried first, and a legacy file, which is no compound file, falls through to the
+    // legacy template.
     manager.RegisterTemplate(std::make_unique<TVesk2Template>(cfVeskNote));
-    // The legacy format follows the native one, then the import and export formats in this
-    // order: Cardfile, Vault, RTF, CSV and Text.
+    manager.RegisterTemplate(std::make_unique<TVesk1Template>());
+    // The import and export formats follow in the order Cardfile, Vault, RTF, CSV, Text; the
+    // Cardfile, Vault and CSV templates join in their places.
     manager.RegisterTemplate(std::make_unique<TRTFTemplate>());
     manager.RegisterTemplate(std::make_unique<TTextTemplate>());
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/Prompts.h"
+
+#include <optional>
+#include <string>
+
+// The answers vesk-cli gives to what the model asks. The password comes from the password file,
+// else from VESK_PASSWORD, else from the terminal; with none of them the prompt is cancelled.
+// The file dialog of a save or an export is answered with the output file the command line named;
+// every other question is answered in the way that changes and loses nothing.
+namespace vesk::cli {
+
+class CliPrompts final : public IPrompts {
+public:
+    // passwordFile: a native file name, or nothing.
+    explicit CliPrompts(std::optional<std::string> passwordFile);
+
+    // The next file dialog offering a filter with this description and pattern is answered with
+    // the file name and that filter, once. Any other dialog is cancelled.
+    void AnswerNextFileDialog(std::string fileName, std::string description, std::string pattern);
+
+    // The text of the last message shown, Windows-1252.
+    const std::string& LastMessage() const noexcept { return lastMessage_; }
+
+    void message(MessageKind kind, const std::string& text, const std::string& caption) override;
+    Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
+    AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
+    std::optional<FileChoice> chooseFile(const FileRequest& request) override;
+    std::optional<std::string> password() override;
+    std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
+    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
+    std::optional<std::string> inputText(
+        const std::string& caption, const std::string& prompt, const std::string& initial) override;
+
+private:
+    struct FileAnswer {
+        std::string fileName;
+        std::string description;
+        std::string pattern;
+    };
+
+    std::optional<std::string> passwordFile_;
+    std::optional<FileAnswer> fileAnswer_;
+    std::string lastMessage_;
+};
+
+// The Windows-1252 bytes of a password given as UTF-8, the bytes the cipher and the check value
+// work on. A character the code page lacks would turn into '?' and open the wrong door, so it is
+// refused, as is text that is not UTF-8.
+std::string PasswordBytes(const std::string& utf8);
+
+} // namespace vesk::cli

@@ -1,0 +1,115 @@
+#include "cli/CommandLine.h"
+
+#include "cli/CliError.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <array>
+
+namespace vesk::cli {
+
+namespace {
+
+struct CommandShape {
+    const char* name;
+    const char* usage;
+    std::size_t argumentCount;
+    bool takesFormat;
+    bool takesFromTo;
+};
+
+constexpr std::array<CommandShape, 5> kCommands { {
+    { "info", "info FILE [--format NAME]", 1, true, false },
+    { "dump", "dump FILE [--format NAME]", 1, true, false },
+    { "ls", "ls FILE [--format NAME]", 1, true, false },
+    { "cat", "cat FILE NOTEPATH [--format NAME]", 2, true, false },
+    { "convert", "convert IN OUT [--from NAME] [--to NAME]", 2, false, true },
+} };
+
+const char* const kDescription
+    = "Reads and writes Vesk+ notes documents without a window.\n"
+      "\n"
+      "Commands:\n"
+      "  info FILE                     format, encryption, note count and summary\n"
+      "  dump FILE                     the whole document as JSON\n"
+      "  ls FILE                       the path of every note, in tree order\n"
+      "  cat FILE NOTEPATH             the plain text of one note, by its path as ls shows it\n"
+      "  convert IN OUT                IN written to OUT in the format named by --to or by\n"
+      "                                OUT's extension\n"
+      "\n"
+      "A format NAME is the name of a file format, such as Vesk2 (the program's own)\n"
+      "or Vesk1 (its first version); an unknown name lists them all. A password is\n"
+      "read from --password-file, else from VESK_PASSWORD, else asked for on the\n"
+      "terminal.";
+
+std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    return parser.value(option).toStdString();
+}
+
+void Refuse(const char* option, const CommandShape& shape)
+{
+    throw CliError(std::string("Option --") + option + " does not apply to " + shape.name);
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QCoreApplication& application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+        QStringLiteral("Read FILE with the format NAME first."), QStringLiteral("NAME"));
+    const QCommandLineOption fromOption(QStringLiteral("from"),
+        QStringLiteral("Read IN with the format NAME first."), QStringLiteral("NAME"));
+    const QCommandLineOption toOption(
+        QStringLiteral("to"), QStringLiteral("Write OUT in the format NAME."), QStringLiteral("NAME"));
+    const QCommandLineOption passwordFileOption(QStringLiteral("password-file"),
+        QStringLiteral("Take the password from the first line of the file F."), QStringLiteral("F"));
+    parser.addOptions({ formatOption, fromOption, toOption, passwordFileOption });
+    parser.addPositionalArgument(
+        QStringLiteral("command"), QStringLiteral("info, dump, ls, cat or convert."));
+    parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The command's files."),
+        QStringLiteral("[arguments...]"));
+
+    if (!parser.parse(application.arguments()))
+        throw CliError(parser.errorText().toStdString());
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        parser.showHelp(0);
+
+    CommandLine line;
+    line.command = positional.takeFirst().toStdString();
+    for (const QString& argument : positional)
+        line.arguments.push_back(argument.toStdString());
+    line.format = ValueOf(parser, formatOption);
+    line.from = ValueOf(parser, fromOption);
+    line.to = ValueOf(parser, toOption);
+    line.passwordFile = ValueOf(parser, passwordFileOption);
+
+    for (const CommandShape& shape : kCommands) {
+        if (line.command != shape.name)
+            continue;
+        if (line.arguments.size() != shape.argumentCount)
+            throw CliError(std::string("Usage: vesk-cli ") + shape.usage);
+        if (line.format && !shape.takesFormat)
+            Refuse("format", shape);
+        if (line.from && !shape.takesFromTo)
+            Refuse("from", shape);
+        if (line.to && !shape.takesFromTo)
+            Refuse("to", shape);
+        return line;
+    }
+    throw CliError("Unknown command: " + line.command + " (see vesk-cli --help)");
+}
+
+} // namespace vesk::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCoreApplication;
+
+// What the command line asks vesk-cli to do. Texts are UTF-8, which is also how file names are
+// handed to the system.
+namespace vesk::cli {
+
+struct CommandLine {
+    std::string command;
+    std::vector<std::string> arguments;
+    std::optional<std::string> format;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::optional<std::string> passwordFile;
+};
+
+// Shows the help or the version and ends the program when asked for them, or when no command is
+// given. A command it does not know, a wrong number of arguments or an option the command does
+// not take raise CliError.
+CommandLine ParseCommandLine(const QCoreApplication& application);
+
+} // namespace vesk::cli

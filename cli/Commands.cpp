@@ -1,0 +1,131 @@
+#include "cli/Commands.h"
+
+#include "cli/CliError.h"
+#include "cli/CliSession.h"
+#include "cli/CommandLine.h"
+#include "cli/JsonDump.h"
+#include "cli/NoteWalk.h"
+#include "cli/OutputText.h"
+#include "core/DocView.h"
+#include "core/VUtility.h"
+#include "storage/OlePropSet.h"
+#include "util/Cp1252.h"
+#include "util/DateFormat.h"
+
+#include <ostream>
+#include <string>
+
+namespace vesk::cli {
+
+namespace {
+
+// Fixed separators, so the output does not change with the locale.
+constexpr const char* kDateTimePicture = "yyyy'-'mm'-'dd hh':'nn':'ss";
+
+// Date-time 0 is how the summary says "never".
+std::string DateTimeText(TDateTime dateTime)
+{
+    return dateTime == 0 ? std::string() : FormatDateTime(kDateTimePicture, dateTime);
+}
+
+void Line(std::ostream& out, const char* label, const std::string& utf8)
+{
+    out << label << ' ' << utf8 << '\n';
+}
+
+void TextLine(std::ostream& out, const char* label, const std::string& cp1252)
+{
+    Line(out, label, MessageLines(cp1252));
+}
+
+int CountNotes(const TVeskDocument& document)
+{
+    const TNoteList* topLevel = document.Root().Children();
+    return topLevel ? topLevel->TotalCount() : 0;
+}
+
+// The labels of the summary dialog where it has the field.
+void Info(TVeskDocument& document, std::ostream& out)
+{
+    Line(out, "Format:", document.Template()->Name());
+    Line(out, "Encrypted:", document.Encrypted() ? "yes" : "no");
+    Line(out, "Notes:", std::to_string(CountNotes(document)));
+    const TSummaryInformation& summary = *document.SummaryInfo();
+    TextLine(out, "Title:", summary.Title());
+    TextLine(out, "Subject:", summary.Subject());
+    TextLine(out, "Author:", summary.Author());
+    TextLine(out, "Keywords:", summary.Keywords());
+    TextLine(out, "Comments:", summary.Comments());
+    TextLine(out, "Template:", summary.Template());
+    TextLine(out, "Last Saved By:", summary.LastAuthor());
+    Line(out, "Revision Number:", std::to_string(summary.RevNumber()));
+    Line(out, "Total Editing Time:", std::to_string(summary.EditTime() / 60) + " minutes");
+    Line(out, "Created:", DateTimeText(summary.Created()));
+    Line(out, "Modified:", DateTimeText(summary.LastSaved()));
+    Line(out, "Last Printed:", DateTimeText(summary.LastPrinted()));
+    Line(out, "Pages:", std::to_string(summary.PageCount()));
+    Line(out, "Words:", std::to_string(summary.WordCount()));
+    Line(out, "Characters:", std::to_string(summary.CharCount()));
+    TextLine(out, "Application:", summary.AppName());
+    Line(out, "Security:", std::to_string(summary.Security()));
+}
+
+void List(TVeskDocument& document, std::ostream& out)
+{
+    WalkNotes(document.Root(), [&out](const TNote&, const std::string& path) {
+        out << cp1252::toUtf8(path) << '\n';
+        return true;
+    });
+}
+
+// The first note in tree order whose path is the one given.
+const TNote& FindNote(TVeskDocument& document, const std::string& utf8Path)
+{
+    const std::string path = cp1252::fromUtf8(utf8Path);
+    const TNote* found = nullptr;
+    // A path with a character Windows-1252 lacks names no note: the '?' it would become must not
+    // match a title that really holds a '?'.
+    if (cp1252::toUtf8(path) == utf8Path)
+        WalkNotes(document.Root(), [&](const TNote& note, const std::string& notePath) {
+            if (notePath != path)
+                return true;
+            found = &note;
+            return false;
+        });
+    if (!found)
+        throw CliError("No note has the path " + utf8Path);
+    return *found;
+}
+
+void Cat(TVeskDocument& document, const std::string& path, std::ostream& out)
+{
+    const TNote& note = FindNote(document, path);
+    const std::string text = UnixLineEnds(TVHelper::Helper().RtfToUtf8Text(note.Text()));
+    out << text;
+    if (!text.empty() && text.back() != '\n')
+        out << '\n';
+}
+
+} // namespace
+
+void RunCommand(const CommandLine& line, CliPrompts& prompts, std::ostream& out)
+{
+    CliSession session(prompts);
+    if (line.command == "convert") {
+        const std::unique_ptr<TVeskDocument> document = session.Open(line.arguments[0], line.from);
+        TKDocTemplate& target = session.TemplateForWriting(line.arguments[1], line.to);
+        session.Write(*document, line.arguments[1], target);
+        return;
+    }
+    const std::unique_ptr<TVeskDocument> document = session.Open(line.arguments[0], line.format);
+    if (line.command == "info")
+        Info(*document, out);
+    else if (line.command == "dump")
+        DumpDocument(*document, out);
+    else if (line.command == "ls")
+        List(*document, out);
+    else if (line.command == "cat")
+        Cat(*document, line.arguments[1], out);
+}
+
+} // namespace vesk::cli
