@@ -1,9 +1,12 @@
 #include "formats/Templates.h"
 
 #include "core/KDocManager.h"
+#include "formats/CSVFile.h"
+#include "formats/CardFile.h"
 #include "formats/ClipFormats.h"
 #include "formats/RTFFile.h"
 #include "formats/TextFile.h"
+#include "formats/VaultFile.h"
 #include "storage/Vesk1File.h"
 #include "storage/Vesk2File.h"
 
@@ -18,9 +21,11 @@ void RegisterTemplates(TKDocManager& manager)
     // legacy template.
     manager.RegisterTemplate(std::make_unique<TVesk2Template>(cfVeskNote));
     manager.RegisterTemplate(std::make_unique<TVesk1Template>());
-    // The import and export formats follow in the order Cardfile, Vault, RTF, CSV, Text; the
-    // Cardfile, Vault and CSV templates join in their places.
+    // The import and export formats follow, in the order the file dialogs list them.
+    manager.RegisterTemplate(std::make_unique<TCardTemplate>());
+    manager.RegisterTemplate(std::make_unique<TVaultTemplate>());
     manager.RegisterTemplate(std::make_unique<TRTFTemplate>());
+    manager.RegisterTemplate(std::make_unique<TCSVTemplate>());
     manager.RegisterTemplate(std::make_unique<TTextTemplate>());
 }
 
