@@ -90,13 +90,14 @@ std::unique_ptr<TNote> readFields(TDataStream& stream, std::uint32_t& stored, TK
 }
 
 // Steps 1 to 3 of reading a children record; returns the count, checked against what is left
-// of the stream so that a damaged count cannot make us reserve gigabytes.
-int readListHeader(TDataStream& stream, TNoteList& list)
+// of the stream up to its end (its size, taken once per read: on a buffered stream asking for
+// the size drops the read-ahead) so that a damaged count cannot make us reserve gigabytes.
+int readListHeader(TDataStream& stream, std::int64_t end, TNoteList& list)
 {
     list.SetSortOrder(soNone);
     const std::uint8_t order = stream.ReadByte();
     const std::int32_t count = stream.ReadInteger();
-    const std::int64_t left = std::max<std::int64_t>(0, stream.Size() - stream.Position());
+    const std::int64_t left = std::max<std::int64_t>(0, end - stream.Position());
     if (count < 0 || count > left / MinNoteRecordSize)
         throw EReadError("Stream read error");
     list.SetSortOrder(order > soNumericReverse ? soString : static_cast<TNoteSortOrder>(order));
@@ -115,7 +116,8 @@ struct PendingList {
 // Reads note records into the open lists until the bottom one is complete, and returns that
 // list's owner. Each list is inside a bulk update from its header on and is sorted once when its
 // last note has come. On failure the notes being read are destroyed with their lists.
-std::unique_ptr<TNote> readLists(TDataStream& stream, std::vector<PendingList>& pending, TKProgress* progress)
+std::unique_ptr<TNote> readLists(
+    TDataStream& stream, std::int64_t end, std::vector<PendingList>& pending, TKProgress* progress)
 {
     for (;;) {
         PendingList& top = pending.back();
@@ -133,7 +135,7 @@ std::unique_ptr<TNote> readLists(TDataStream& stream, std::vector<PendingList>& 
         std::unique_ptr<TNote> note = readFields(stream, stored, progress);
         if (stored & sfHasChildren) {
             TNoteList& children = note->GetChildren();
-            const int count = readListHeader(stream, children);
+            const int count = readListHeader(stream, end, children);
             children.Container().BeginUpdate();
             pending.push_back({ std::move(note), &children, count });
         } else {
@@ -202,12 +204,13 @@ std::unique_ptr<TNote> ReadNote(TDataStream& stream, TKProgress* progress)
     std::unique_ptr<TNote> note = readFields(stream, stored, progress);
     if (!(stored & sfHasChildren))
         return note;
+    const std::int64_t end = stream.Size();
     TNoteList& children = note->GetChildren();
-    const int count = readListHeader(stream, children);
+    const int count = readListHeader(stream, end, children);
     children.Container().BeginUpdate();
     std::vector<PendingList> pending;
     pending.push_back({ std::move(note), &children, count });
-    return readLists(stream, pending, progress);
+    return readLists(stream, end, pending, progress);
 }
 
 void LoadNote(TDataStream& stream, TNote& note, TKProgress* progress)
@@ -218,12 +221,13 @@ void LoadNote(TDataStream& stream, TNote& note, TKProgress* progress)
 
 void LoadNoteList(TDataStream& stream, TNoteList& list, TKProgress* progress)
 {
-    const int count = readListHeader(stream, list);
+    const std::int64_t end = stream.Size();
+    const int count = readListHeader(stream, end, list);
     list.Container().BeginUpdate();
     std::vector<PendingList> pending;
     pending.push_back({ nullptr, &list, count });
     try {
-        readLists(stream, pending, progress);
+        readLists(stream, end, pending, progress);
     } catch (...) {
         // The caller's list outlives the failure, so its bulk update, still open whenever
         // reading fails, must be closed; the notes it already took stay in it, in order.

@@ -3,6 +3,7 @@
 #include "core/DocView.h"
 #include "core/FontText.h"
 #include "core/Prompts.h"
+#include "storage/BufferStream.h"
 #include "storage/CRC32.h"
 #include "storage/CryptStream.h"
 #include "storage/DataStream.h"
@@ -98,6 +99,9 @@ void TVesk2Template::Read(TDocIOContext& context)
     }
 
     TDataStream data(*context.Stream);
+    // The records come a few bytes at a time; the cipher, when it is slid in, goes above the
+    // buffer, so it deciphers exactly the bytes the records take.
+    data.AddFilter<TBufferStream>();
     if (static_cast<std::uint32_t>(data.ReadInteger()) != Vesk2Magic)
         throw EFileFormat("Not a Vesk+ file");
     const std::uint16_t version = data.ReadWord();
@@ -151,6 +155,7 @@ void TVesk2Template::Write(TDocIOContext& context)
     setProgressLimit(progress, document.NoteCount());
 
     TDataStream data(*context.Stream);
+    TBufferStream& buffer = data.AddFilter<TBufferStream>();
     const bool encrypted = document.Encrypted();
     data.WriteInteger(static_cast<std::int32_t>(Vesk2Magic));
     data.WriteWord(Vesk2Version);
@@ -173,6 +178,8 @@ void TVesk2Template::Write(TDocIOContext& context)
     properties.SaveToStream(data);
 
     SaveNote(data, document.Root(), progress);
+    // Here rather than in the destructor, where a full disk could not be reported.
+    buffer.Flush();
     if (progress)
         progress->Finish();
 }
