@@ -1,5 +1,6 @@
 #include "search/RegexPattern.h"
 
+#include "search/RegexSize.h"
 #include "search/RegexSyntax.h"
 #include "util/Exceptions.h"
 
@@ -106,6 +107,10 @@ void TRegexPattern::Compile()
 {
     Release();
     const std::string expression = ToLibraryExpression(pattern_, wholeWord_);
+    // The library would take exponential time and memory over a pattern such as "a+++++...";
+    // such a pattern gets the library's own code for an expression too big.
+    if (RegexTreeSize(expression) > MaxRegexTreeSize)
+        Fail(REG_ESIZE);
     const int flags = REG_EXTENDED | REG_NEWLINE | (matchCase_ ? 0 : REG_ICASE);
     Utf8LocaleScope scope;
     const int result = regcomp(&expression_, expression.c_str(), flags);

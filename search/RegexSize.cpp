@@ -1,0 +1,150 @@
+#include "search/RegexSize.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace vesk {
+
+namespace {
+
+constexpr std::size_t kCap = MaxRegexTreeSize + 1;
+
+std::size_t Add(std::size_t a, std::size_t b)
+{
+    return std::min(kCap, a + b);
+}
+
+std::size_t Multiply(std::size_t a, std::size_t b)
+{
+    return b != 0 && a > kCap / b ? kCap : std::min(kCap, a * b);
+}
+
+// One level of parentheses: the size of everything before the last atom, and of that atom,
+// which a repetition that follows applies to.
+struct Level {
+    std::size_t before = 0;
+    std::size_t last = 0;
+};
+
+// The end of a bracket expression that starts at open ('['), one past its closing ']'; a ']'
+// right after the '[' or "[^" is a member, and so is anything within "[:" ":]", "[." ".]" and
+// "[=" "=]". An unclosed bracket runs to the end, where the library will refuse it.
+std::size_t SkipBracket(std::string_view expression, std::size_t open)
+{
+    std::size_t i = open + 1;
+    if (i < expression.size() && expression[i] == '^')
+        ++i;
+    if (i < expression.size() && expression[i] == ']')
+        ++i;
+    while (i < expression.size() && expression[i] != ']') {
+        if (expression[i] == '[' && i + 1 < expression.size()
+            && (expression[i + 1] == ':' || expression[i + 1] == '.' || expression[i + 1] == '=')) {
+            const char kind = expression[i + 1];
+            std::size_t close = i + 2;
+            while (
+                close + 1 < expression.size() && !(expression[close] == kind && expression[close + 1] == ']'))
+                ++close;
+            i = close + 2;
+            continue;
+        }
+        ++i;
+    }
+    return std::min(expression.size(), i + 1);
+}
+
+// How many copies of its operand a bound "{m}", "{m,}" or "{m,n}" at open makes, and where it
+// ends; a malformed bound counts as one copy and is left to the library to refuse.
+std::size_t ReadBound(std::string_view expression, std::size_t open, std::size_t& end)
+{
+    std::size_t i = open + 1;
+    auto number = [&](std::size_t& value) {
+        const std::size_t start = i;
+        value = 0;
+        while (i < expression.size() && std::isdigit(static_cast<unsigned char>(expression[i])))
+            value = std::min(kCap, value * 10 + static_cast<std::size_t>(expression[i++] - '0'));
+        return i > start;
+    };
+    std::size_t low = 0;
+    std::size_t high = 0;
+    const bool hasLow = number(low);
+    bool openEnded = false;
+    if (i < expression.size() && expression[i] == ',') {
+        ++i;
+        openEnded = !number(high);
+    } else {
+        high = low;
+    }
+    if (!hasLow || i >= expression.size() || expression[i] != '}') {
+        end = open + 1;
+        return 1;
+    }
+    end = i + 1;
+    return std::max<std::size_t>(1, openEnded ? low + 1 : std::max(low, high));
+}
+
+} // namespace
+
+std::size_t RegexTreeSize(std::string_view expression)
+{
+    std::vector<Level> levels(1);
+    std::size_t i = 0;
+    auto atom = [&](std::size_t size) {
+        Level& level = levels.back();
+        level.before = Add(level.before, level.last);
+        level.last = size;
+    };
+    while (i < expression.size()) {
+        const char c = expression[i];
+        switch (c) {
+        case '\\':
+            atom(1);
+            i += 2;
+            break;
+        case '[':
+            atom(1);
+            i = SkipBracket(expression, i);
+            break;
+        case '(':
+            levels.emplace_back();
+            ++i;
+            break;
+        case ')':
+            if (levels.size() > 1) {
+                const std::size_t group = Add(Add(levels.back().before, levels.back().last), 1);
+                levels.pop_back();
+                atom(group);
+            } else {
+                atom(1);
+            }
+            ++i;
+            break;
+        case '*':
+        case '?':
+            levels.back().last = Add(levels.back().last, 1);
+            ++i;
+            break;
+        case '+':
+            levels.back().last = Add(Multiply(levels.back().last, 2), 1);
+            ++i;
+            break;
+        case '{': {
+            std::size_t end = i + 1;
+            const std::size_t copies = ReadBound(expression, i, end);
+            levels.back().last = Add(Multiply(levels.back().last, copies), 1);
+            i = end;
+            break;
+        }
+        default:
+            atom(1);
+            ++i;
+            break;
+        }
+    }
+    std::size_t total = 0;
+    for (const Level& level : levels)
+        total = Add(total, Add(level.before, level.last));
+    return total;
+}
+
+} // namespace vesk
