@@ -50,6 +50,19 @@ int Length(const std::string& text)
 
 } // namespace
 
+std::unique_ptr<TSearchPattern> MakeSearchPattern(int options, std::string_view text)
+{
+    std::unique_ptr<TSearchPattern> made;
+    if ((options & foRegularExpression) != 0)
+        made = std::make_unique<TRegexPattern>();
+    else
+        made = std::make_unique<TBMSearch>();
+    made->SetMatchCase((options & foMatchCase) != 0);
+    made->SetWholeWord((options & foWholeWord) != 0);
+    made->SetPattern(text);
+    return made;
+}
+
 TSearchEngine::TSearchEngine(ISearchEditor& editor)
     : editor_(editor)
 {
@@ -182,15 +195,7 @@ void TSearchEngine::Prepare(int options, std::string_view text)
     if (!reusable) {
         // Gone before the new one is made, so that a pattern error leaves none to reuse.
         pattern_.reset();
-        std::unique_ptr<TSearchPattern> made;
-        if (regex)
-            made = std::make_unique<TRegexPattern>();
-        else
-            made = std::make_unique<TBMSearch>();
-        made->SetMatchCase(matchCase);
-        made->SetWholeWord(wholeWord);
-        made->SetPattern(text);
-        pattern_ = std::move(made);
+        pattern_ = MakeSearchPattern(options, text);
     }
     includeTitles_ = (options & foIncludeTitles) != 0;
     TNote* current = editor_.CurrentNote();

@@ -22,6 +22,10 @@ enum TFindOption : int {
     foIncludeTitles = 16,
 };
 
+// A pattern as the dialogs' options ask for it: regular expression or literal, given its match
+// case, whole word and text in that order. ESearchError when the text is no valid pattern.
+std::unique_ptr<TSearchPattern> MakeSearchPattern(int options, std::string_view text);
+
 // Find, Replace, Go To and Query as the main window runs them, over whatever editor it plugs
 // in. The dialogs only hand over their options and texts; every message goes through the
 // prompts. Pattern errors (ESearchError) leave the actions; the next action builds its pattern
