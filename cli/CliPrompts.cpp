@@ -118,4 +118,28 @@ std::optional<std::string> CliPrompts::inputText(const std::string&, const std::
     return std::nullopt;
 }
 
+TextImportEntries CliPrompts::textImport(const TextImportEntries& shown)
+{
+    TextImportEntries entries = shown;
+    if (textAnswers_.separator)
+        entries.separator = *textAnswers_.separator;
+    if (textAnswers_.noFill)
+        entries.fillParagraphs = false;
+    if (textAnswers_.noIndent)
+        entries.indentParagraphs = false;
+    return entries;
+}
+
+TextExportEntries CliPrompts::textExport(const TextExportEntries& shown)
+{
+    TextExportEntries entries = shown;
+    if (textAnswers_.separator)
+        entries.separator = *textAnswers_.separator;
+    if (textAnswers_.noWrap)
+        entries.wrapText = false;
+    if (textAnswers_.wrapColumn)
+        entries.wrapColumn = *textAnswers_.wrapColumn;
+    return entries;
+}
+
 } // namespace vesk::cli

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "cli/TextDialogAnswers.h"
 #include "core/Prompts.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // The answers vesk-cli gives to what the model asks. The password comes from the password file,
 // else from VESK_PASSWORD, else from the terminal; with none of them the prompt is cancelled.
@@ -20,6 +22,9 @@ public:
     // the file name and that filter, once. Any other dialog is cancelled.
     void AnswerNextFileDialog(std::string fileName, std::string description, std::string pattern);
 
+    // The text option dialogs are answered with these from then on.
+    void AnswerTextDialogs(TextDialogAnswers answers) { textAnswers_ = std::move(answers); }
+
     // The text of the last message shown, Windows-1252.
     const std::string& LastMessage() const noexcept { return lastMessage_; }
 
@@ -32,6 +37,8 @@ public:
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
+    TextImportEntries textImport(const TextImportEntries& shown) override;
+    TextExportEntries textExport(const TextExportEntries& shown) override;
 
 private:
     struct FileAnswer {
@@ -42,6 +49,7 @@ private:
 
     std::optional<std::string> passwordFile_;
     std::optional<FileAnswer> fileAnswer_;
+    TextDialogAnswers textAnswers_;
     std::string lastMessage_;
 };
 

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CliError.h"
+#include "core/Prompts.h"
+#include "util/Cp1252.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -54,6 +56,28 @@ void Refuse(const char* option, const CommandShape& shape)
     throw CliError(std::string("Option --") + option + " does not apply to " + shape.name);
 }
 
+std::string SeparatorBytes(const QString& given)
+{
+    const std::string utf8 = given.toStdString();
+    std::string bytes = cp1252::fromUtf8(utf8);
+    if (cp1252::toUtf8(bytes) != utf8)
+        throw CliError("The separator holds characters that Windows-1252 cannot represent");
+    if (bytes.size() > static_cast<std::size_t>(kNoteSeparatorMaxLength))
+        throw CliError(
+            "The separator takes at most " + std::to_string(kNoteSeparatorMaxLength) + " characters");
+    return bytes;
+}
+
+int WrapColumn(const QString& given)
+{
+    bool number = false;
+    const int column = given.toInt(&number);
+    if (!number || column < kWrapColumnMin || column > kWrapColumnMax)
+        throw CliError("The wrap column is a number from " + std::to_string(kWrapColumnMin) + " to "
+            + std::to_string(kWrapColumnMax));
+    return column;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QCoreApplication& application)
@@ -71,6 +95,19 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
     const QCommandLineOption passwordFileOption(QStringLiteral("password-file"),
         QStringLiteral("Take the password from the first line of the file F."), QStringLiteral("F"));
     parser.addOptions({ formatOption, fromOption, toOption, passwordFileOption });
+    // The option dialogs of the text format, answered from the command line.
+    const QCommandLineOption separatorOption(QStringLiteral("separator"),
+        QStringLiteral("Text files: notes are separated by lines of TEXT (\"=====\")."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption noFillOption(
+        QStringLiteral("no-fill"), QStringLiteral("Reading text: keep the lines of a note as they are."));
+    const QCommandLineOption noIndentOption(
+        QStringLiteral("no-indent"), QStringLiteral("Reading text: start no paragraph with a tab."));
+    const QCommandLineOption noWrapOption(
+        QStringLiteral("no-wrap"), QStringLiteral("Writing text: leave long lines whole."));
+    const QCommandLineOption wrapColumnOption(QStringLiteral("wrap-column"),
+        QStringLiteral("Writing text: wrap lines at column N, 20 to 256 (72)."), QStringLiteral("N"));
+    parser.addOptions({ separatorOption, noFillOption, noIndentOption, noWrapOption, wrapColumnOption });
     parser.addPositionalArgument(
         QStringLiteral("command"), QStringLiteral("info, dump, ls, cat or convert."));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The command's files."),
@@ -107,6 +144,19 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
             Refuse("from", shape);
         if (line.to && !shape.takesFromTo)
             Refuse("to", shape);
+        // The text options go with the formats a conversion reads and writes.
+        for (const QCommandLineOption* option :
+            { &separatorOption, &noFillOption, &noIndentOption, &noWrapOption, &wrapColumnOption }) {
+            if (parser.isSet(*option) && !shape.takesFromTo)
+                Refuse(option->names().constFirst().toStdString().c_str(), shape);
+        }
+        if (parser.isSet(separatorOption))
+            line.text.separator = SeparatorBytes(parser.value(separatorOption));
+        line.text.noFill = parser.isSet(noFillOption);
+        line.text.noIndent = parser.isSet(noIndentOption);
+        line.text.noWrap = parser.isSet(noWrapOption);
+        if (parser.isSet(wrapColumnOption))
+            line.text.wrapColumn = WrapColumn(parser.value(wrapColumnOption));
         return line;
     }
     throw CliError("Unknown command: " + line.command + " (see vesk-cli --help)");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/TextDialogAnswers.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> from;
     std::optional<std::string> to;
     std::optional<std::string> passwordFile;
+    TextDialogAnswers text;
 };
 
 // Shows the help or the version and ends the program when asked for them, or when no command is

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliError.h"
+#include "cli/CliPrompts.h"
 #include "cli/CliSession.h"
 #include "cli/CommandLine.h"
 #include "cli/JsonDump.h"
@@ -112,6 +113,7 @@ void RunCommand(const CommandLine& line, CliPrompts& prompts, std::ostream& out)
 {
     CliSession session(prompts);
     if (line.command == "convert") {
+        prompts.AnswerTextDialogs(line.text);
         const std::unique_ptr<TVeskDocument> document = session.Open(line.arguments[0], line.from);
         TKDocTemplate& target = session.TemplateForWriting(line.arguments[1], line.to);
         session.Write(*document, line.arguments[1], target);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vesk::cli {
+
+// What the command line answers the "Text Import" and "Text Export" option dialogs with; what it
+// leaves out stays as the dialog shows it.
+struct TextDialogAnswers {
+    std::optional<std::string> separator; // Windows-1252, at most kNoteSeparatorMaxLength bytes
+    bool noFill = false;
+    bool noIndent = false;
+    bool noWrap = false;
+    std::optional<int> wrapColumn; // kWrapColumnMin to kWrapColumnMax
+};
+
+} // namespace vesk::cli

@@ -1,0 +1,168 @@
+#include "core/DocView.h"
+#include "core/KDocManager.h"
+#include "formats/Templates.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/storage/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+using cli_test::CliResult;
+using cli_test::ReadWholeFile;
+using cli_test::RunCli;
+using TitleAndBody = std::pair<std::string, std::string>;
+
+// The text options of convert answer the "Text Import" and "Text Export" dialogs.
+class CliTextOptionsTest : public ::testing::Test {
+protected:
+    CliTextOptionsTest()
+    {
+        RegisterDocumentClass(manager_);
+        RegisterTemplates(manager_);
+    }
+
+    std::string Write(const std::string& name, const std::string& content)
+    {
+        const std::string path = folder_.PathOf(name);
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    CliResult Run(const std::vector<std::string>& arguments)
+    {
+        return RunCli(arguments, folder_.Path().string());
+    }
+
+    std::vector<TitleAndBody> TopNotes(const std::string& path)
+    {
+        std::unique_ptr<TKDocument> loaded = manager_.LoadDocument(path, nullptr, true);
+        std::vector<TitleAndBody> notes;
+        if (const TNoteList* list = static_cast<TVeskDocument&>(*loaded).Root().Children()) {
+            for (int i = 0; i < list->Count(); ++i)
+                notes.emplace_back(list->Items(i)->Title(), list->Items(i)->Text());
+        }
+        return notes;
+    }
+
+    TKDocManager manager_;
+    test::TempFolder folder_;
+};
+
+const std::string kText
+    = "Alpha\r\none\r\ntwo\r\n\r\nthree\r\n--\r\nBeta\r\nfour five six seven eight nine\r\n";
+
+struct ImportCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::vector<TitleAndBody> notes;
+};
+
+const ImportCase importCases[] = {
+    { "Defaults", {}, { { "Alpha", "\tone two\r\n\tthree -- Beta four five six seven eight nine\r\n" } } },
+    { "Separator", { "--separator", "--" },
+        { { "Alpha", "\tone two\r\n\tthree\r\n" }, { "Beta", "\tfour five six seven eight nine\r\n" } } },
+    { "NoIndent", { "--separator", "--", "--no-indent" },
+        { { "Alpha", "one two\r\nthree\r\n" }, { "Beta", "four five six seven eight nine\r\n" } } },
+    { "NoFill", { "--separator", "--", "--no-fill" },
+        { { "Alpha", "one\r\ntwo\r\n\r\nthree\r\n" }, { "Beta", "four five six seven eight nine\r\n" } } },
+};
+
+class CliTextImportTest : public CliTextOptionsTest, public ::testing::WithParamInterface<ImportCase> { };
+
+TEST_P(CliTextImportTest, OptionsShapeTheNotes)
+{
+    const ImportCase& c = GetParam();
+    const std::string out = folder_.PathOf("out.vesk");
+    std::vector<std::string> arguments { "convert", Write("in.txt", kText), out };
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliResult result = Run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(TopNotes(out), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliTextImportTest, ::testing::ValuesIn(importCases),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+struct ExportCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::string written;
+};
+
+const std::string kLongBody = "four five six seven eight nine ten eleven twelve thirteen";
+
+const ExportCase exportCases[] = {
+    { "Defaults", {}, "DOCUMENT\r\n\r\n\r\n=====\r\nBeta\r\n\r\n" + kLongBody + "\r\n\r\n" },
+    { "WrapColumn", { "--wrap-column", "20", "--separator", "#" },
+        "DOCUMENT\r\n\r\n\r\n#\r\nBeta\r\n\r\nfour five six seven\r\neight nine ten\r\neleven "
+        "twelve\r\nthirteen\r\n\r\n" },
+    { "NoWrap", { "--no-wrap", "--wrap-column", "20" },
+        "DOCUMENT\r\n\r\n\r\n=====\r\nBeta\r\n\r\n" + kLongBody + "\r\n\r\n" },
+};
+
+class CliTextExportTest : public CliTextOptionsTest, public ::testing::WithParamInterface<ExportCase> { };
+
+TEST_P(CliTextExportTest, OptionsShapeTheText)
+{
+    const ExportCase& c = GetParam();
+    const std::string document = folder_.PathOf("in.vesk");
+    ASSERT_EQ(
+        Run({ "convert", Write("in.txt", "Beta\r\n" + kLongBody + "\r\n"), document, "--no-fill" }).status,
+        0);
+    const std::string out = folder_.PathOf("out.txt");
+    std::vector<std::string> arguments { "convert", document, out };
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliResult result = Run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadWholeFile(out), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliTextExportTest, ::testing::ValuesIn(exportCases),
+    [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+const RefusedCase refusedCases[] = {
+    { "ColumnBelowRange", { "--wrap-column", "19" }, "The wrap column is a number from 20 to 256" },
+    { "ColumnAboveRange", { "--wrap-column", "257" }, "The wrap column is a number from 20 to 256" },
+    { "ColumnNotANumber", { "--wrap-column", "wide" }, "The wrap column is a number from 20 to 256" },
+    { "SeparatorTooLong", { "--separator", "12345678901" }, "The separator takes at most 10 characters" },
+    { "SeparatorOutsideWindows1252", { "--separator", "\xD0\x96" },
+        "The separator holds characters that Windows-1252 cannot represent" },
+};
+
+class CliTextRefusedTest : public CliTextOptionsTest, public ::testing::WithParamInterface<RefusedCase> { };
+
+TEST_P(CliTextRefusedTest, BadValueEndsWithTheMessage)
+{
+    const RefusedCase& c = GetParam();
+    std::vector<std::string> arguments { "convert", Write("in.txt", kText), folder_.PathOf("out.vesk") };
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CliResult result = Run(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.LastErrorLine(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliTextRefusedTest, ::testing::ValuesIn(refusedCases),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliTextOptionsTest, TextOptionsGoOnlyWithConvert)
+{
+    const CliResult result = Run({ "ls", Write("in.txt", kText), "--no-fill" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.LastErrorLine(), "Option --no-fill does not apply to ls");
+}
+
+} // namespace
+} // namespace vesk
