@@ -63,6 +63,13 @@ TEST(RegexTreeSize, RunawayPatternIsRefusedWithTheLibrarysCodeAtOnce)
     EXPECT_TRUE(query.Patterns().empty());
 }
 
+// The pattern the search fuzzer sent next (an out-of-memory): the library's tree for it took
+// more than 2 GB.
+TEST(RegexTreeSize, PatternThatExhaustedMemoryIsRefused)
+{
+    EXPECT_THROW(TRegexPattern("fo" + std::string(93, '+')), ESearchError);
+}
+
 TEST(RegexTreeSize, LargeButBoundedPatternsStillSearch)
 {
     TRegexPattern pattern("[0-9]{1,255}-(ab|cd)+");
