@@ -20,12 +20,16 @@ struct CommandShape {
     bool takesFromTo;
 };
 
-constexpr std::array<CommandShape, 5> kCommands { {
+constexpr std::array<CommandShape, 7> kCommands { {
     { "info", "info FILE [--format NAME]", 1, true, false },
     { "dump", "dump FILE [--format NAME]", 1, true, false },
     { "ls", "ls FILE [--format NAME]", 1, true, false },
     { "cat", "cat FILE NOTEPATH [--format NAME]", 2, true, false },
     { "convert", "convert IN OUT [--from NAME] [--to NAME]", 2, false, true },
+    { "search", "search FILE PATTERN [--regex] [--match-case] [--whole-word] [--titles] [--format NAME]", 2,
+        true, false },
+    { "query", "query FILE WORDS [--any] [--match-case] [--whole-word] [--titles] [--format NAME]", 2, true,
+        false },
 } };
 
 const char* const kDescription
@@ -38,6 +42,13 @@ const char* const kDescription
       "  cat FILE NOTEPATH             the plain text of one note, by its path as ls shows it\n"
       "  convert IN OUT                IN written to OUT in the format named by --to or by\n"
       "                                OUT's extension\n"
+      "  search FILE PATTERN           every match, note by note in search order: the note's\n"
+      "                                path, then the first and last position of the match\n"
+      "                                in the note's plain text, or \"title\"; the root's\n"
+      "                                path is \\\n"
+      "  query FILE WORDS              the path of every note holding all the words (any\n"
+      "                                of them with --any); a word in double quotes may\n"
+      "                                hold blanks\n"
       "\n"
       "A format NAME is the name of a file format, such as Vesk2 (the program's own)\n"
       "or Vesk1 (its first version); an unknown name lists them all. A password is\n"
@@ -108,8 +119,9 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
     const QCommandLineOption wrapColumnOption(QStringLiteral("wrap-column"),
         QStringLiteral("Writing text: wrap lines at column N, 20 to 256 (72)."), QStringLiteral("N"));
     parser.addOptions({ separatorOption, noFillOption, noIndentOption, noWrapOption, wrapColumnOption });
+    AddSearchSwitches(parser);
     parser.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("info, dump, ls, cat or convert."));
+        QStringLiteral("command"), QStringLiteral("info, dump, ls, cat, convert, search or query."));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The command's files."),
         QStringLiteral("[arguments...]"));
 
@@ -157,6 +169,7 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
         line.text.noWrap = parser.isSet(noWrapOption);
         if (parser.isSet(wrapColumnOption))
             line.text.wrapColumn = WrapColumn(parser.value(wrapColumnOption));
+        line.search = ReadSearchSwitches(parser, line.command);
         return line;
     }
     throw CliError("Unknown command: " + line.command + " (see vesk-cli --help)");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/SearchCommands.h"
 #include "cli/TextDialogAnswers.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> to;
     std::optional<std::string> passwordFile;
     TextDialogAnswers text;
+    SearchSwitches search;
 };
 
 // Shows the help or the version and ends the program when asked for them, or when no command is

@@ -7,6 +7,7 @@
 #include "cli/JsonDump.h"
 #include "cli/NoteWalk.h"
 #include "cli/OutputText.h"
+#include "cli/SearchCommands.h"
 #include "core/DocView.h"
 #include "core/VUtility.h"
 #include "storage/OlePropSet.h"
@@ -128,6 +129,10 @@ void RunCommand(const CommandLine& line, CliPrompts& prompts, std::ostream& out)
         List(*document, out);
     else if (line.command == "cat")
         Cat(*document, line.arguments[1], out);
+    else if (line.command == "search")
+        Search(*document, line.arguments[1], line.search, out);
+    else if (line.command == "query")
+        Query(*document, line.arguments[1], line.search, out);
 }
 
 } // namespace vesk::cli
