@@ -86,7 +86,7 @@ bool TSearchEngine::FindNext(int options, std::string_view text)
 
 bool TSearchEngine::ReplaceFindNext(int options, std::string_view text)
 {
-    if (text.empty() || editor_.Document().ReadOnly())
+    if (text.empty())
         return false;
     Prepare(options & ~foIncludeTitles, text);
     if (SearchForwardUnlocked())

@@ -48,9 +48,10 @@ public:
     bool FindNext(int options, std::string_view text);
 
     // The Replace dialog's actions. Its options never include titles, since the dialog hides
-    // that box; the bit is ignored here. "Text not found" is a warning. An empty text, or a
-    // read-only document, makes them do nothing: the dialog is not offered for one, but stays
-    // open beside the window while another document is opened.
+    // that box; the bit is ignored here. "Text not found" is a warning. An empty text makes them
+    // do nothing. Replace and Replace All change nothing in a read-only document either: the
+    // dialog is not offered for one, but stays open beside the window while another document
+    // is opened.
     bool ReplaceFindNext(int options, std::string_view text);
     void Replace(int options, std::string_view text, std::string_view replacement);
     // The number of replacements made.

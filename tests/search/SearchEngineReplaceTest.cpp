@@ -137,18 +137,21 @@ TEST_F(SearchEngineFixture, ReplaceAllPassesOverMatchesOfNoCharacters)
     EXPECT_EQ(StoredText(a), "f0 b0");
 }
 
-TEST_F(SearchEngineFixture, ReplaceCommandsDoNothingInAReadOnlyDocumentOrWithoutText)
+// A read-only document can still be searched from the Replace dialog, but nothing in it changes.
+TEST_F(SearchEngineFixture, ReplaceCommandsChangeNothingInAReadOnlyDocumentOrWithoutText)
 {
     TNote* a = Add("A", "cat");
     Show(a);
     EXPECT_EQ(engine.ReplaceAll(0, "", "dog"), 0);
     engine.Replace(0, "", "dog");
+    EXPECT_FALSE(engine.ReplaceFindNext(0, ""));
     document.SetReadOnly(true);
     EXPECT_EQ(engine.ReplaceAll(0, "cat", "dog"), 0);
     engine.Replace(0, "cat", "dog");
-    EXPECT_FALSE(engine.ReplaceFindNext(0, "cat"));
     EXPECT_EQ(editor.PlainText(), "cat");
     EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(engine.ReplaceFindNext(0, "cat"));
+    EXPECT_EQ(Where(), "A 0+3");
 }
 
 } // namespace
