@@ -25,6 +25,10 @@ std::size_t Multiply(std::size_t a, std::size_t b)
 struct Level {
     std::size_t before = 0;
     std::size_t last = 0;
+    // The last atom is itself a repetition, or a group holding nothing but one: another
+    // repetition stacked on it makes the library work through nested closures, which costs
+    // time and memory exponential in the number stacked, so it counts double.
+    bool lastRepeats = false;
 };
 
 // The end of a bracket expression that starts at open ('['), one past its closing ']'; a ']'
@@ -89,20 +93,28 @@ std::size_t RegexTreeSize(std::string_view expression)
 {
     std::vector<Level> levels(1);
     std::size_t i = 0;
-    auto atom = [&](std::size_t size) {
+    auto atom = [&](std::size_t size, bool repeats) {
         Level& level = levels.back();
         level.before = Add(level.before, level.last);
         level.last = size;
+        level.lastRepeats = repeats;
+    };
+    // A repetition making the given number of copies of the last atom.
+    auto repeat = [&](std::size_t copies) {
+        Level& level = levels.back();
+        const std::size_t operand = level.lastRepeats ? Multiply(level.last, 2) : level.last;
+        level.last = Add(Multiply(operand, copies), 1);
+        level.lastRepeats = true;
     };
     while (i < expression.size()) {
         const char c = expression[i];
         switch (c) {
         case '\\':
-            atom(1);
+            atom(1, false);
             i += 2;
             break;
         case '[':
-            atom(1);
+            atom(1, false);
             i = SkipBracket(expression, i);
             break;
         case '(':
@@ -111,32 +123,31 @@ std::size_t RegexTreeSize(std::string_view expression)
             break;
         case ')':
             if (levels.size() > 1) {
-                const std::size_t group = Add(Add(levels.back().before, levels.back().last), 1);
+                const Level inner = levels.back();
                 levels.pop_back();
-                atom(group);
+                atom(Add(Add(inner.before, inner.last), 1), inner.before == 0 && inner.lastRepeats);
             } else {
-                atom(1);
+                atom(1, false);
             }
             ++i;
             break;
         case '*':
         case '?':
-            levels.back().last = Add(levels.back().last, 1);
+            repeat(1);
             ++i;
             break;
         case '+':
-            levels.back().last = Add(Multiply(levels.back().last, 2), 1);
+            repeat(2);
             ++i;
             break;
         case '{': {
             std::size_t end = i + 1;
-            const std::size_t copies = ReadBound(expression, i, end);
-            levels.back().last = Add(Multiply(levels.back().last, copies), 1);
+            repeat(ReadBound(expression, i, end));
             i = end;
             break;
         }
         default:
-            atom(1);
+            atom(1, false);
             ++i;
             break;
         }

@@ -25,8 +25,8 @@ TEST_P(RegexTreeSizeTest, CountsTheCopiesEveryRepetitionMakes)
 
 INSTANTIATE_TEST_SUITE_P(Expressions, RegexTreeSizeTest,
     testing::Values(SizeCase { "", 0 }, SizeCase { "abc", 3 }, SizeCase { "a*", 2 }, SizeCase { "a+", 3 },
-        SizeCase { "a++", 7 }, SizeCase { "(ab)+", 7 }, SizeCase { "x{3}", 4 }, SizeCase { "x{2,9}", 10 },
-        SizeCase { "x{4,}", 6 },
+        SizeCase { "a++", 13 }, SizeCase { "a**", 5 }, SizeCase { "(a*)*", 7 }, SizeCase { "(ab)+", 7 },
+        SizeCase { "x{3}", 4 }, SizeCase { "x{2,9}", 10 }, SizeCase { "x{4,}", 6 },
         // A bracket is one atom whatever it holds, "]" first and class names included.
         SizeCase { "[]+{(]+", 3 }, SizeCase { "[^]a-z[:alpha:]]?", 2 },
         // Escapes and malformed bounds are single characters for the library to judge.
@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Expressions, RegexTreeSizeTest,
 TEST(RegexTreeSize, NestedRepetitionsMultiply)
 {
     EXPECT_GT(RegexTreeSize("a" + std::string(60, '+')), MaxRegexTreeSize);
+    EXPECT_GT(RegexTreeSize("a" + std::string(60, '*')), MaxRegexTreeSize);
     std::string nested = "a";
     for (int i = 0; i < 20; ++i)
         nested = "(" + nested + ")+";
@@ -68,6 +69,15 @@ TEST(RegexTreeSize, RunawayPatternIsRefusedWithTheLibrarysCodeAtOnce)
 TEST(RegexTreeSize, PatternThatExhaustedMemoryIsRefused)
 {
     EXPECT_THROW(TRegexPattern("fo" + std::string(93, '+')), ESearchError);
+}
+
+// The third (a timeout again): runs of stacked "*", which the library closes over one inside
+// another.
+TEST(RegexTreeSize, StackedStarsAreRefused)
+{
+    const std::string pattern = std::string(",\x85-0\b\xf3", 6) + std::string(13, '*') + "}"
+        + std::string(19, '*') + "}" + std::string(8, '*') + "1" + std::string(17, '*');
+    EXPECT_THROW(TRegexPattern { pattern }, ESearchError);
 }
 
 TEST(RegexTreeSize, LargeButBoundedPatternsStillSearch)
