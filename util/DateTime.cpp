@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace vesk {
 
@@ -95,11 +98,26 @@ TDateTime compose(std::int64_t days, std::int64_t msOfDay)
     return ComposeDateTime(static_cast<double>(days), static_cast<double>(msOfDay) / MsPerDay);
 }
 
+// localtime_r, unlike mktime, need not look at TZ again, so a zone changed since must be
+// loaded first. tzset is called only when TZ changed: without TZ, glibc looks at
+// /etc/localtime on disk on every call, which cost most of the time of loading a large document.
+void refreshTimeZone()
+{
+    static std::optional<std::string> lastZone;
+    static bool loaded = false;
+    const char* zone = std::getenv("TZ");
+    std::optional<std::string> current = zone ? std::optional<std::string>(zone) : std::nullopt;
+    if (loaded && current == lastZone)
+        return;
+    tzset();
+    lastZone = std::move(current);
+    loaded = true;
+}
+
 // The local date-time of a UTC instant given as Unix seconds plus milliseconds.
 TDateTime localFromUnix(std::int64_t unixSeconds, std::int64_t ms)
 {
-    // localtime_r, unlike mktime, need not look at TZ again; a zone changed since is honoured too.
-    tzset();
+    refreshTimeZone();
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local {};
     if (!localtime_r(&t, &local))
