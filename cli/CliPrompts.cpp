@@ -142,4 +142,20 @@ TextExportEntries CliPrompts::textExport(const TextExportEntries& shown)
     return entries;
 }
 
+CSVImportEntries CliPrompts::csvImport(const CSVImportEntries& shown)
+{
+    CSVImportEntries entries = shown;
+    if (csvAnswers_.headerRow)
+        entries.hasHeaderRow = true;
+    if (csvAnswers_.fieldTitles)
+        entries.includeFieldTitles = true;
+    if (csvAnswers_.fieldSeparator)
+        entries.fieldSeparator = *csvAnswers_.fieldSeparator;
+    if (csvAnswers_.quote)
+        entries.quoteChar = *csvAnswers_.quote;
+    if (csvAnswers_.ignoreEmpty)
+        entries.ignoreEmptyFields = true;
+    return entries;
+}
+
 } // namespace vesk::cli

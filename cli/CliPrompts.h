@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CSVDialogAnswers.h"
 #include "cli/TextDialogAnswers.h"
 #include "core/Prompts.h"
 
@@ -24,6 +25,8 @@ public:
 
     // The text option dialogs are answered with these from then on.
     void AnswerTextDialogs(TextDialogAnswers answers) { textAnswers_ = std::move(answers); }
+    // The CSV option dialog is answered with these from then on.
+    void AnswerCSVDialog(CSVDialogAnswers answers) { csvAnswers_ = answers; }
 
     // The text of the last message shown, Windows-1252.
     const std::string& LastMessage() const noexcept { return lastMessage_; }
@@ -39,6 +42,7 @@ public:
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
     TextImportEntries textImport(const TextImportEntries& shown) override;
     TextExportEntries textExport(const TextExportEntries& shown) override;
+    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
 
 private:
     struct FileAnswer {
@@ -50,6 +54,7 @@ private:
     std::optional<std::string> passwordFile_;
     std::optional<FileAnswer> fileAnswer_;
     TextDialogAnswers textAnswers_;
+    CSVDialogAnswers csvAnswers_;
     std::string lastMessage_;
 };
 

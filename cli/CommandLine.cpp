@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <array>
+#include <utility>
 
 namespace vesk::cli {
 
@@ -89,6 +90,30 @@ int WrapColumn(const QString& given)
     return column;
 }
 
+// The radio items of the "CSV Import" dialog by the names the command line gives them.
+CSVFieldSeparator FieldSeparator(const QString& given)
+{
+    constexpr std::array<std::pair<const char*, CSVFieldSeparator>, 4> names { {
+        { "comma", CSVFieldSeparator::Comma },
+        { "semicolon", CSVFieldSeparator::Semicolon },
+        { "colon", CSVFieldSeparator::Colon },
+        { "tab", CSVFieldSeparator::Tab },
+    } };
+    for (const auto& [name, separator] : names)
+        if (given == QLatin1String(name))
+            return separator;
+    throw CliError("The field separator is comma, semicolon, colon or tab");
+}
+
+CSVQuoteChar QuoteChar(const QString& given)
+{
+    if (given == QLatin1String("double"))
+        return CSVQuoteChar::Double;
+    if (given == QLatin1String("single"))
+        return CSVQuoteChar::Single;
+    throw CliError("The quote is double or single");
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QCoreApplication& application)
@@ -119,6 +144,21 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
     const QCommandLineOption wrapColumnOption(QStringLiteral("wrap-column"),
         QStringLiteral("Writing text: wrap lines at column N, 20 to 256 (72)."), QStringLiteral("N"));
     parser.addOptions({ separatorOption, noFillOption, noIndentOption, noWrapOption, wrapColumnOption });
+    // The option dialog of the CSV format, answered from the command line.
+    const QCommandLineOption headerRowOption(QStringLiteral("header-row"),
+        QStringLiteral("Reading CSV: the first line holds the column titles, not a note."));
+    const QCommandLineOption fieldTitlesOption(QStringLiteral("field-titles"),
+        QStringLiteral("Reading CSV: begin each body line with its column's title."));
+    const QCommandLineOption fieldSeparatorOption(QStringLiteral("field-separator"),
+        QStringLiteral("Reading CSV: fields are separated by S: comma, semicolon, colon or tab (comma)."),
+        QStringLiteral("S"));
+    const QCommandLineOption quoteOption(QStringLiteral("quote"),
+        QStringLiteral("Reading CSV: fields are quoted with Q: double or single (double)."),
+        QStringLiteral("Q"));
+    const QCommandLineOption ignoreEmptyOption(
+        QStringLiteral("ignore-empty"), QStringLiteral("Reading CSV: leave empty fields out of the body."));
+    parser.addOptions(
+        { headerRowOption, fieldTitlesOption, fieldSeparatorOption, quoteOption, ignoreEmptyOption });
     AddSearchSwitches(parser);
     parser.addPositionalArgument(
         QStringLiteral("command"), QStringLiteral("info, dump, ls, cat, convert, search or query."));
@@ -156,9 +196,10 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
             Refuse("from", shape);
         if (line.to && !shape.takesFromTo)
             Refuse("to", shape);
-        // The text options go with the formats a conversion reads and writes.
-        for (const QCommandLineOption* option :
-            { &separatorOption, &noFillOption, &noIndentOption, &noWrapOption, &wrapColumnOption }) {
+        // The text and CSV options go with the formats a conversion reads and writes.
+        for (const QCommandLineOption* option : { &separatorOption, &noFillOption, &noIndentOption,
+                 &noWrapOption, &wrapColumnOption, &headerRowOption, &fieldTitlesOption,
+                 &fieldSeparatorOption, &quoteOption, &ignoreEmptyOption }) {
             if (parser.isSet(*option) && !shape.takesFromTo)
                 Refuse(option->names().constFirst().toStdString().c_str(), shape);
         }
@@ -169,6 +210,13 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
         line.text.noWrap = parser.isSet(noWrapOption);
         if (parser.isSet(wrapColumnOption))
             line.text.wrapColumn = WrapColumn(parser.value(wrapColumnOption));
+        line.csv.headerRow = parser.isSet(headerRowOption);
+        line.csv.fieldTitles = parser.isSet(fieldTitlesOption);
+        if (parser.isSet(fieldSeparatorOption))
+            line.csv.fieldSeparator = FieldSeparator(parser.value(fieldSeparatorOption));
+        if (parser.isSet(quoteOption))
+            line.csv.quote = QuoteChar(parser.value(quoteOption));
+        line.csv.ignoreEmpty = parser.isSet(ignoreEmptyOption);
         line.search = ReadSearchSwitches(parser, line.command);
         return line;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CSVDialogAnswers.h"
 #include "cli/SearchCommands.h"
 #include "cli/TextDialogAnswers.h"
 
@@ -21,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> to;
     std::optional<std::string> passwordFile;
     TextDialogAnswers text;
+    CSVDialogAnswers csv;
     SearchSwitches search;
 };
 

@@ -115,6 +115,7 @@ void RunCommand(const CommandLine& line, CliPrompts& prompts, std::ostream& out)
     CliSession session(prompts);
     if (line.command == "convert") {
         prompts.AnswerTextDialogs(line.text);
+        prompts.AnswerCSVDialog(line.csv);
         const std::unique_ptr<TVeskDocument> document = session.Open(line.arguments[0], line.from);
         TKDocTemplate& target = session.TemplateForWriting(line.arguments[1], line.to);
         session.Write(*document, line.arguments[1], target);

@@ -1,0 +1,138 @@
+#include "core/DocView.h"
+#include "core/KDocManager.h"
+#include "formats/Templates.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/storage/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+using cli_test::CliResult;
+using cli_test::RunCli;
+using TitleAndBody = std::pair<std::string, std::string>;
+
+// The CSV options of convert answer the "CSV Import" dialog.
+class CliCSVOptionsTest : public ::testing::Test {
+protected:
+    CliCSVOptionsTest()
+    {
+        RegisterDocumentClass(manager_);
+        RegisterTemplates(manager_);
+    }
+
+    std::string Write(const std::string& name, const std::string& content)
+    {
+        const std::string path = folder_.PathOf(name);
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    CliResult Run(const std::vector<std::string>& arguments)
+    {
+        return RunCli(arguments, folder_.Path().string());
+    }
+
+    std::vector<TitleAndBody> TopNotes(const std::string& path)
+    {
+        std::unique_ptr<TKDocument> loaded = manager_.LoadDocument(path, nullptr, true);
+        std::vector<TitleAndBody> notes;
+        if (const TNoteList* list = static_cast<TVeskDocument&>(*loaded).Root().Children()) {
+            for (int i = 0; i < list->Count(); ++i)
+                notes.emplace_back(list->Items(i)->Title(), list->Items(i)->Text());
+        }
+        return notes;
+    }
+
+    TKDocManager manager_;
+    test::TempFolder folder_;
+};
+
+struct ImportCase {
+    const char* name;
+    std::string csv;
+    std::vector<std::string> options;
+    std::vector<TitleAndBody> notes;
+};
+
+const std::string kContacts = "Name,Phone,Town\r\nAnn,555,Leeds\r\nBob,,York\r\n";
+
+const ImportCase importCases[] = {
+    { "Defaults", kContacts, {},
+        { { "Ann", "555\r\nLeeds\r\n" }, { "Bob", "\r\nYork\r\n" }, { "Name", "Phone\r\nTown\r\n" } } },
+    { "HeaderRow", kContacts, { "--header-row" },
+        { { "Ann", "555\r\nLeeds\r\n" }, { "Bob", "\r\nYork\r\n" } } },
+    { "FieldTitles", kContacts, { "--header-row", "--field-titles" },
+        { { "Ann", "Phone: 555\r\nTown: Leeds\r\n" }, { "Bob", "Phone: \r\nTown: York\r\n" } } },
+    { "IgnoreEmpty", kContacts, { "--header-row", "--field-titles", "--ignore-empty" },
+        { { "Ann", "Phone: 555\r\nTown: Leeds\r\n" }, { "Bob", "Town: York\r\n" } } },
+    { "Tab", "a,b\tc\r\n", { "--field-separator", "tab" }, { { "a,b", "c\r\n" } } },
+    { "Semicolon", "a;b,c\r\n", { "--field-separator", "semicolon" }, { { "a", "b,c\r\n" } } },
+    { "Colon", "a:b\r\n", { "--field-separator", "colon" }, { { "a", "b\r\n" } } },
+    { "Comma", "a,b;c\r\n", { "--field-separator", "comma" }, { { "a", "b;c\r\n" } } },
+    { "SingleQuote", "'a,b','it''s'\r\n", { "--quote", "single" }, { { "a,b", "it's\r\n" } } },
+    { "DoubleQuote", "\"a,b\",'c'\r\n", { "--quote", "double" }, { { "a,b", "'c'\r\n" } } },
+};
+
+class CliCSVImportTest : public CliCSVOptionsTest, public ::testing::WithParamInterface<ImportCase> { };
+
+TEST_P(CliCSVImportTest, OptionsShapeTheNotes)
+{
+    const ImportCase& c = GetParam();
+    const std::string out = folder_.PathOf("out.vesk");
+    std::vector<std::string> arguments { "convert", Write("in.csv", c.csv), out };
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliResult result = Run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(TopNotes(out), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliCSVImportTest, ::testing::ValuesIn(importCases),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::string csv;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+const RefusedCase refusedCases[] = {
+    { "UnknownSeparator", "a\r\n", { "--field-separator", "pipe" },
+        "The field separator is comma, semicolon, colon or tab" },
+    { "UnknownQuote", "a\r\n", { "--quote", "back" }, "The quote is double or single" },
+    { "TooManyFields", "Name\r\nAnn,555\r\n", { "--header-row", "--field-titles" },
+        "Too many fields in record" },
+    { "UnclosedQuote", "\"Ann,555\r\n", {}, "Syntax error in quoted field" },
+};
+
+class CliCSVRefusedTest : public CliCSVOptionsTest, public ::testing::WithParamInterface<RefusedCase> { };
+
+TEST_P(CliCSVRefusedTest, EndsWithTheMessage)
+{
+    const RefusedCase& c = GetParam();
+    std::vector<std::string> arguments { "convert", Write("in.csv", c.csv), folder_.PathOf("out.vesk") };
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CliResult result = Run(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.LastErrorLine(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliCSVRefusedTest, ::testing::ValuesIn(refusedCases),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliCSVOptionsTest, CSVOptionsGoOnlyWithConvert)
+{
+    const CliResult result = Run({ "ls", Write("in.csv", "a\r\n"), "--header-row" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.LastErrorLine(), "Option --header-row does not apply to ls");
+}
+
+} // namespace
+} // namespace vesk
