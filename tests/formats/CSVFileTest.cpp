@@ -231,10 +231,10 @@ TEST_F(CSVFile, RealFiles)
     };
     const CSVImportEntries titled = withOptions(true, true, false);
     const Case cases[] = {
-        { "spectrum_comma_in_quotes.csv", titled, 1,
+        { "maxmapper_comma_in_quotes.csv", titled, 1,
             { "John", "last: Doe\r\naddress: 120 any st.\r\ncity: Anytown, WW\r\nzip: 08123\r\n" } },
-        { "spectrum_escaped_quotes.csv", withOptions(true, false, false), 2, { "1", "ha \"ha\" ha\r\n" } },
-        { "spectrum_empty_crlf.csv", withOptions(true, true, true), 2, { "2", "b: 3\r\nc: 4\r\n" } },
+        { "maxmapper_escaped_quotes.csv", withOptions(true, false, false), 2, { "1", "ha \"ha\" ha\r\n" } },
+        { "maxmapper_empty_crlf.csv", withOptions(true, true, true), 2, { "2", "b: 3\r\nc: 4\r\n" } },
         { "commonscsv_csv213_semicolon.csv", withOptions(true, true, false, CSVFieldSeparator::Semicolon), 1,
             { "27", "ADDRESS: \r\n" } },
         { "frictionless_issue-1138_semicolon_de.csv",
@@ -247,7 +247,7 @@ TEST_F(CSVFile, RealFiles)
                 "e: 2013\r\nOccupancy rate: 0,611553068\r\n"
                 "Average Price: 81,20416129\r\nRevPAR: 49,66065393\r\nSource: Mkg\r\n" } },
         { "univocity_essential-mac_CR.csv", defaults, 0, {}, "Syntax error in quoted field" },
-        { "spectrum_newlines.csv", titled, 0, {}, "Syntax error in quoted field" },
+        { "maxmapper_newlines.csv", titled, 0, {}, "Syntax error in quoted field" },
     };
     const char* folder = std::getenv("VESK_TESTDATA");
     ASSERT_NE(folder, nullptr);
