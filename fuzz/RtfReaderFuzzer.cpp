@@ -11,21 +11,6 @@
 using namespace vesk;
 using namespace vesk::fuzz;
 
-namespace {
-
-std::vector<Paragraph> WithoutFaces(const RichText& text)
-{
-    std::vector<Paragraph> paragraphs = text.paragraphs();
-    for (Paragraph& paragraph : paragraphs) {
-        paragraph.markFormat.face.clear();
-        for (TextRun& run : paragraph.runs)
-            run.format.face.clear();
-    }
-    return paragraphs;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     WriteSeedsIfAsked([](SeedWriter& seeds) {
@@ -62,12 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     // The writer's RTF of a model must read back into the same model. Text the reader let
     // through in a form the writer cannot say comes back normalised once, so the check starts
-    // from the first reading of written RTF. Face names are left out: the reader still takes the
-    // two halves of a surrogate pair in a font table's \uN as two characters, so a face name
-    // outside the basic plane decays over two saves (reported; the body text is not affected).
+    // from the first reading of written RTF.
     const RichText once = RtfReader::read(RtfWriter::write(result.text), CharFormat {}, maxLength).text;
     const RtfReadResult twice = RtfReader::read(RtfWriter::write(once), CharFormat {}, maxLength);
-    if (twice.truncated || WithoutFaces(twice.text) != WithoutFaces(once))
+    if (twice.truncated || twice.text.paragraphs() != once.paragraphs())
         Fault("the written RTF reads back into another model");
     return 0;
 }

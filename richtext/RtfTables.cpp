@@ -40,6 +40,13 @@ void RtfTables::fontNameCharacter(char32_t c)
         return;
     decoder_.decode(nameCodePage(), nameBytes_, name_);
     nameBytes_.clear();
+    // \uN spells a character beyond the first plane as two surrogate halves; join them here, and
+    // endFont drops any half left alone, which is no character and no valid UTF-8.
+    const bool lowHalf = c >= 0xDC00 && c <= 0xDFFF;
+    if (lowHalf && !name_.empty() && name_.back() >= 0xD800 && name_.back() <= 0xDBFF) {
+        name_.back() = 0x10000 + ((name_.back() - 0xD800) << 10) + (c - 0xDC00);
+        return;
+    }
     if (name_.size() < kMaxFaceLength)
         name_ += c;
 }
@@ -59,6 +66,7 @@ void RtfTables::endFont()
     if (!building_)
         return;
     decoder_.decode(nameCodePage(), nameBytes_, name_);
+    std::erase_if(name_, [](char32_t c) { return c >= 0xD800 && c <= 0xDFFF; });
     while (!name_.empty() && (name_.back() == U' ' || name_.back() == U';'))
         name_.pop_back();
     const auto first = std::min(name_.find_first_not_of(U' '), name_.size());

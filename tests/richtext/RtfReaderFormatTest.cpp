@@ -1,5 +1,6 @@
 #include "RichTextTestSupport.h"
 #include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,19 @@ TEST(RtfReaderFormatTest, DefaultFontAndFontNameEncodings)
                   R"(\'96\'be\'92\'a9;}{\f2 Caf\u233?;}}a\f2 b})");
     EXPECT_EQ(FormatOf(text, U"a").face, "ＭＳ 明朝");
     EXPECT_EQ(FormatOf(text, U"b").face, "Café");
+}
+
+// Found by fuzzing: a font name spelled with surrogate halves, alone or as a pair, gave invalid
+// UTF-8 or a face that changed with every save.
+TEST(RtfReaderFormatTest, SurrogateHalvesInFontNames)
+{
+    const RichText paired = ReadRtf(R"({\rtf1{\fonttbl{\f0 A\u-10179?\u-8694?B;}}\f0 x})");
+    EXPECT_EQ(FormatOf(paired, U"x").face, "A\U0001F60AB");
+    const RichText lone = ReadRtf(R"({\rtf1{\fonttbl{\f0 A\u-10240?B\u-9000?;}}\f0 x})");
+    EXPECT_EQ(FormatOf(lone, U"x").face, "AB");
+    const RichText beyond = ReadRtf(R"({\rtf1{\fonttbl{\f0 Q\u68520?;}}\f0 x})");
+    const RichText again = ReadRtf(RtfWriter::write(beyond));
+    EXPECT_EQ(FormatOf(again, U"x").face, FormatOf(beyond, U"x").face);
 }
 
 TEST(RtfReaderFormatTest, AbsurdSizesAreClamped)
