@@ -86,3 +86,26 @@ private:
 };
 
 } // namespace vesk::fuzz
+
+// The whole of a target for a template that needs nothing but the template itself: one harness,
+// seeded with the template's own writing of a sample document.
+#define VESK_TEMPLATE_FUZZER(makeTemplate)                                                       \
+    namespace {                                                                                  \
+    vesk::fuzz::TemplateFuzz& Harness()                                                          \
+    {                                                                                            \
+        static vesk::fuzz::TemplateFuzz harness(makeTemplate);                                   \
+        return harness;                                                                          \
+    }                                                                                            \
+    }                                                                                            \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                           \
+    {                                                                                            \
+        vesk::fuzz::WriteSeedsIfAsked([](vesk::fuzz::SeedWriter& seeds) {                        \
+            seeds.add("sample", Harness().write(*Harness().sample(false)));                      \
+        });                                                                                      \
+        return 0;                                                                                \
+    }                                                                                            \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)           \
+    {                                                                                            \
+        Harness().run(bytes, size);                                                              \
+        return 0;                                                                                \
+    }
