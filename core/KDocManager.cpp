@@ -182,6 +182,14 @@ bool TKDocManager::CloseDocument()
     return true;
 }
 
+void TKDocManager::DiscardDocument()
+{
+    if (!document_)
+        return;
+    document_->Close();
+    document_.reset();
+}
+
 bool TKDocManager::CanCloseDocument()
 {
     return !document_ || document_->SaveModified();

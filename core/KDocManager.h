@@ -88,6 +88,9 @@ public:
     // Closes the current document after SaveModified; false when the user kept it.
     bool CloseDocument();
     bool CanCloseDocument();
+    // Closes the current document without asking: for a main window that goes after its own
+    // close query has run, so no view is left attached to a live document.
+    void DiscardDocument();
 
     void FileNew();
     void FileOpen();

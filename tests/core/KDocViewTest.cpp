@@ -392,6 +392,16 @@ TEST_F(KDocViewTest, UnmodifiedDocumentClosesWithoutAQuestion)
     EXPECT_TRUE(manager.CloseDocument());
 }
 
+TEST_F(KDocViewTest, DiscardClosesAModifiedDocumentWithoutAQuestion)
+{
+    manager.FileNew();
+    document().SetModified(true);
+    manager.DiscardDocument();
+    EXPECT_TRUE(scripted.transcript().empty());
+    EXPECT_EQ(manager.Document(), nullptr);
+    EXPECT_EQ(view.document, nullptr);
+}
+
 TEST_F(KDocViewTest, CanCloseLeavesItToAViewThatClosesItself)
 {
     manager.FileNew();
