@@ -1,0 +1,251 @@
+#include "ModalDialogs.h"
+#include "app/QtPrompts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <string>
+
+namespace vesk {
+namespace {
+
+using namespace vesk::testing;
+
+QLineEdit* Edit(QWidget* dialog, const char* name)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(edit, nullptr) << name;
+    return edit;
+}
+
+TEST(QtPromptsNoteAddTest, BlankTitleIsRefusedWithTheMessageAndTheDialogStaysOpen)
+{
+    QtPrompts prompts(nullptr);
+    QString title, message;
+    bool openAfterMessage = false;
+    WhenModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        QLineEdit* edit = Edit(dialog, "CTitle");
+        edit->setText(QStringLiteral(" \t "));
+        WhenModal(
+            [&, dialog](QWidget* box) {
+                message = qobject_cast<QMessageBox*>(box)->text();
+                ClickButton(box, QDialogButtonBox::Ok);
+                // Back in the Note Add dialog once the message is gone.
+                QTimer::singleShot(0, dialog, [&, dialog, edit] {
+                    openAfterMessage = dialog->isVisible();
+                    edit->clear();
+                    TypeText(edit, QStringLiteral("  Caf\u00E9 \u20AC "));
+                    dialog->findChild<QCheckBox*>(QStringLiteral("CChild"))->setChecked(true);
+                    ClickButton(dialog, QDialogButtonBox::Ok);
+                });
+            },
+            dialog);
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const auto entries = prompts.noteAdd({ "New Note", false });
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(title, QStringLiteral("Note Add"));
+    EXPECT_EQ(message, QStringLiteral("Empty note titles are not permitted"));
+    EXPECT_TRUE(openAfterMessage);
+    // The model trims; the dialog hands back what was typed.
+    EXPECT_EQ(entries->title, "  Caf\xE9 \x80 ");
+    EXPECT_TRUE(entries->child);
+}
+
+TEST(QtPromptsNoteAddTest, StartsAsGivenAndTakesAtMost255Characters)
+{
+    QtPrompts prompts(nullptr);
+    QString shown;
+    bool child = true;
+    WhenModal([&](QWidget* dialog) {
+        QLineEdit* edit = Edit(dialog, "CTitle");
+        shown = edit->text();
+        child = dialog->findChild<QCheckBox*>(QStringLiteral("CChild"))->isChecked();
+        edit->clear();
+        TypeText(edit, QString(300, u'x'));
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const auto entries = prompts.noteAdd({ "New Note \x80", false });
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(shown, QStringLiteral("New Note \u20AC"));
+    EXPECT_FALSE(child);
+    EXPECT_EQ(entries->title, std::string(255, 'x'));
+}
+
+TEST(QtPromptsNoteAddTest, CancelGivesNothing)
+{
+    QtPrompts prompts(nullptr);
+    WhenModal([](QWidget* dialog) { ClickButton(dialog, QDialogButtonBox::Cancel); });
+    EXPECT_EQ(prompts.noteAdd({ "New Note", false }), std::nullopt);
+}
+
+TEST(QtPromptsPasswordTest, MaskedAndEmptyAtStartTakingAtMost40Characters)
+{
+    QtPrompts prompts(nullptr);
+    QString title, atStart;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    WhenModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        QLineEdit* edit = Edit(dialog, "CPassword");
+        atStart = edit->text();
+        echo = edit->echoMode();
+        TypeText(edit, QStringLiteral("\u00E9\u20AC") + QString(50, u'p'));
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const auto typed = prompts.password();
+    EXPECT_EQ(title, QStringLiteral("Password Required"));
+    EXPECT_TRUE(atStart.isEmpty());
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(typed, "\xE9\x80" + std::string(38, 'p'));
+}
+
+TEST(QtPromptsPasswordTest, CancelGivesNothing)
+{
+    QtPrompts prompts(nullptr);
+    WhenModal([](QWidget* dialog) {
+        TypeText(Edit(dialog, "CPassword"), QStringLiteral("secret"));
+        ClickButton(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(prompts.password(), std::nullopt);
+}
+
+TEST(QtPromptsAssignPasswordTest, ShowsBothEntriesAndTakesAtMost20CharactersEach)
+{
+    QtPrompts prompts(nullptr);
+    QString first, second;
+    WhenModal([&](QWidget* dialog) {
+        QLineEdit* one = Edit(dialog, "CPassword1");
+        QLineEdit* two = Edit(dialog, "CPassword2");
+        EXPECT_EQ(one->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(two->echoMode(), QLineEdit::Password);
+        first = one->text();
+        second = two->text();
+        one->clear();
+        two->clear();
+        TypeText(one, QString(25, u'a'));
+        TypeText(two, QStringLiteral("\u20AC"));
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const auto entries = prompts.assignPassword({ "old\xE9", "old\xE9" });
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(first, QStringLiteral("old\u00E9"));
+    EXPECT_EQ(second, QStringLiteral("old\u00E9"));
+    EXPECT_EQ(entries->password, std::string(20, 'a'));
+    EXPECT_EQ(entries->confirmation, "\x80");
+}
+
+TEST(QtPromptsAssignPasswordTest, OkKeepsAPresentPasswordLongerThanTheDialogTakes)
+{
+    const std::string present(40, 'k');
+    QtPrompts prompts(nullptr);
+    WhenModal([](QWidget* dialog) { ClickButton(dialog, QDialogButtonBox::Ok); });
+    const auto entries = prompts.assignPassword({ present, present });
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(entries->password, present);
+    EXPECT_EQ(entries->confirmation, present);
+}
+
+TEST(QtPromptsAssignPasswordTest, CancelGivesNothing)
+{
+    QtPrompts prompts(nullptr);
+    WhenModal([](QWidget* dialog) { ClickButton(dialog, QDialogButtonBox::Cancel); });
+    EXPECT_EQ(prompts.assignPassword({ "a", "a" }), std::nullopt);
+}
+
+TEST(QtPromptsTextOptionsTest, ImportHandsBackWhatItShowsHoweverItCloses)
+{
+    QtPrompts prompts(nullptr);
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text Import"));
+        QLineEdit* separator = Edit(dialog, "CSeparator");
+        EXPECT_EQ(separator->text(), QStringLiteral("====="));
+        separator->clear();
+        TypeText(separator, QStringLiteral("\u20AC\u20AC") + QString(12, u'-'));
+        dialog->findChild<QCheckBox*>(QStringLiteral("CFillParagraphs"))->setChecked(false);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    const TextImportEntries entries = prompts.textImport({ "=====", true, true });
+    EXPECT_EQ(entries.separator, "\x80\x80--------");
+    EXPECT_FALSE(entries.fillParagraphs);
+    EXPECT_TRUE(entries.indentParagraphs);
+}
+
+TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndStaysInRange)
+{
+    QtPrompts prompts(nullptr);
+    bool enabledAtStart = true, enabledAfterUntick = true;
+    WhenModal([&](QWidget* dialog) {
+        auto* column = dialog->findChild<QSpinBox*>(QStringLiteral("CWrapColumn"));
+        auto* wrap = dialog->findChild<QCheckBox*>(QStringLiteral("CWrapText"));
+        enabledAtStart = column->isEnabled();
+        wrap->setChecked(true);
+        column->setValue(1000);
+        EXPECT_EQ(column->value(), 256);
+        column->setValue(5);
+        EXPECT_EQ(column->value(), 20);
+        column->setValue(100);
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const TextExportEntries wrapped = prompts.textExport({ "=====", false, 72 });
+    EXPECT_FALSE(enabledAtStart);
+    EXPECT_TRUE(wrapped.wrapText);
+    EXPECT_EQ(wrapped.wrapColumn, 100);
+
+    WhenModal([&](QWidget* dialog) {
+        auto* column = dialog->findChild<QSpinBox*>(QStringLiteral("CWrapColumn"));
+        column->setValue(30);
+        dialog->findChild<QCheckBox*>(QStringLiteral("CWrapText"))->setChecked(false);
+        enabledAfterUntick = column->isEnabled();
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    const TextExportEntries unwrapped = prompts.textExport({ "=====", true, 72 });
+    EXPECT_FALSE(enabledAfterUntick);
+    EXPECT_FALSE(unwrapped.wrapText);
+    EXPECT_EQ(unwrapped.wrapColumn, 72);
+}
+
+TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
+{
+    QtPrompts prompts(nullptr);
+    QString separatorShown, quoteShown;
+    WhenModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("CSV Import"));
+        auto* separators = dialog->findChild<QWidget*>(QStringLiteral("CFieldSeparator"));
+        auto* quotes = dialog->findChild<QWidget*>(QStringLiteral("CQuoteChar"));
+        const QList<QRadioButton*> separatorButtons = separators->findChildren<QRadioButton*>();
+        const QList<QRadioButton*> quoteButtons = quotes->findChildren<QRadioButton*>();
+        ASSERT_EQ(separatorButtons.size(), 4);
+        ASSERT_EQ(quoteButtons.size(), 2);
+        for (QRadioButton* button : separatorButtons)
+            if (button->isChecked())
+                separatorShown = button->text();
+        for (QRadioButton* button : quoteButtons)
+            if (button->isChecked())
+                quoteShown = button->text();
+        separatorButtons[3]->click();
+        quoteButtons[0]->click();
+        dialog->findChild<QCheckBox*>(QStringLiteral("CHasHeaderRow"))->setChecked(true);
+        dialog->findChild<QCheckBox*>(QStringLiteral("CIgnoreEmptyFields"))->setChecked(true);
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    CSVImportEntries shown;
+    shown.fieldSeparator = CSVFieldSeparator::Semicolon;
+    shown.quoteChar = CSVQuoteChar::Single;
+    shown.includeFieldTitles = true;
+    const CSVImportEntries chosen = prompts.csvImport(shown);
+    EXPECT_EQ(separatorShown, QStringLiteral("; (semicolon)"));
+    EXPECT_EQ(quoteShown, QStringLiteral("' (single quote)"));
+    EXPECT_EQ(chosen.fieldSeparator, CSVFieldSeparator::Tab);
+    EXPECT_EQ(chosen.quoteChar, CSVQuoteChar::Double);
+    EXPECT_TRUE(chosen.hasHeaderRow);
+    EXPECT_TRUE(chosen.includeFieldTitles);
+    EXPECT_TRUE(chosen.ignoreEmptyFields);
+}
+
+} // namespace
+} // namespace vesk
