@@ -98,3 +98,6 @@ private:
 };
 
 } // namespace vesk
+
+Q_DECLARE_METATYPE(vesk::TOptionsDisplay)
+Q_DECLARE_METATYPE(vesk::TVFont)
