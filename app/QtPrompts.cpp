@@ -1,6 +1,7 @@
 #include "app/QtPrompts.h"
 
 #include "app/HelpContext.h"
+#include "core/KFileSystem.h"
 #include "util/Cp1252.h"
 
 #include <QAbstractButton>
@@ -172,7 +173,7 @@ private:
         QString problem;
         if (!target.dir().exists())
             problem = tr("%1\nThe folder does not exist.\nCheck the folder name and try again.");
-        else if (target.exists() && !target.isWritable())
+        else if (IsFileReadOnly(QFile::encodeName(target.filePath()).toStdString()))
             problem = tr("%1\nThis file is set to read-only.\nTry again with a different file name.");
         if (problem.isEmpty())
             return true;
@@ -295,6 +296,7 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, co
         button->setChecked(value == chosen);
         layout->addWidget(button);
     }
+    layout->addStretch();
     if (!group->checkedButton())
         group->buttons().first()->setChecked(true);
     return box;

@@ -1,0 +1,64 @@
+#include "app/UserInfoForm.h"
+
+#include "app/HelpContext.h"
+#include "app/QtPrompts.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vesk {
+
+namespace {
+
+QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text)
+{
+    auto* edit = new QLineEdit(DisplayText(text), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+} // namespace
+
+TUserInfoForm::TUserInfoForm(QWidget* parent, const UserInfo& shown)
+    : QDialog(parent)
+{
+    setWindowTitle(tr("User Information"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Please identify yourself to the application"), this));
+
+    name_ = Edit(this, "CName", shown.name);
+    initials_ = Edit(this, "CInitials", shown.initials);
+    initials_->setMaxLength(kInitialsMaxLength);
+    organisation_ = Edit(this, "COrganisation", shown.organisation);
+    auto* form = new QFormLayout;
+    form->addRow(tr("Your Full Name:"), name_);
+    form->addRow(tr("Your Initials:"), initials_);
+    form->addRow(tr("Your Organisation:"), organisation_);
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectHelp(buttons, hcUserInformation);
+    layout->addWidget(buttons);
+    setMinimumWidth(360);
+}
+
+UserInfo TUserInfoForm::Entries() const
+{
+    return { ModelText(name_->text()), ModelText(initials_->text()), ModelText(organisation_->text()) };
+}
+
+std::optional<UserInfo> TUserInfoForm::Ask(QWidget* parent, const UserInfo& shown)
+{
+    TUserInfoForm dialog(parent, shown);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Entries();
+}
+
+} // namespace vesk
