@@ -3,7 +3,6 @@
 #include "util/Cp1252.h"
 
 #include <QFontDialog>
-
 #include <algorithm>
 
 namespace vesk {

@@ -3,7 +3,6 @@
 #include "core/VFont.h"
 
 #include <QFont>
-
 #include <string>
 
 class QWidget;

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <QtGlobal>
-
 #include <algorithm>
 
 namespace vesk {
@@ -29,8 +28,8 @@ std::string Numbered(const std::string& name, int number)
 void WarnDamaged(const TKRegistryFile& file, const std::string& problem)
 {
     const std::string text = "The settings could not be read (" + problem
-        + "). Vesk+ starts with the default settings; the file will be kept as "
-        + file.DamagedPath().string() + " when the settings are saved.";
+        + "). Vesk+ starts with the default settings; the file will be kept as " + file.DamagedPath().string()
+        + " when the settings are saved.";
     qWarning("%s", text.c_str());
     prompts().message(MessageKind::Warning, cp1252::fromUtf8(text), "");
 }

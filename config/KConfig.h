@@ -96,9 +96,10 @@ public:
     // instead of being turned into model text. A count above the number of values the key holds
     // is taken as that number: a damaged count must not make the program build millions of empty
     // entries.
-    static void ReadList(TKRegistryKey& key, const std::string& name, bool raw, std::vector<std::string>& list);
-    static void WriteList(TKRegistryKey& key, const std::string& name, const std::vector<std::string>& list,
-        bool raw);
+    static void ReadList(
+        TKRegistryKey& key, const std::string& name, bool raw, std::vector<std::string>& list);
+    static void WriteList(
+        TKRegistryKey& key, const std::string& name, const std::vector<std::string>& list, bool raw);
 
 private:
     std::vector<std::string>& data_;
@@ -128,7 +129,8 @@ struct TKConfigItem {
 class TKConfiguration {
 public:
     // The key below the user's root, kept in the given store file.
-    explicit TKConfiguration(std::string keyName, std::filesystem::path storeFile = TKRegistryFile::DefaultPath());
+    explicit TKConfiguration(
+        std::string keyName, std::filesystem::path storeFile = TKRegistryFile::DefaultPath());
     virtual ~TKConfiguration();
 
     TKConfiguration(const TKConfiguration&) = delete;

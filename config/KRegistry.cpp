@@ -33,9 +33,8 @@ bool TRegNameLess::operator()(std::string_view a, std::string_view b) const noex
 
 bool SameRegName(std::string_view a, std::string_view b) noexcept
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return Folded(x) == Folded(y);
-    });
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Folded(x) == Folded(y); });
 }
 
 bool ValidKeyPath(std::string_view path) noexcept

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
-
 #include <algorithm>
 
 namespace vesk {

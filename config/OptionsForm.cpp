@@ -19,7 +19,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace vesk {
@@ -48,8 +47,8 @@ template <class Control> Control* Named(Control* control, const char* name)
 
 // Fills the list with each picture shown on the sample and selects the one the setting holds,
 // or the first when no picture matches.
-void FillPictures(QComboBox* list, const std::vector<std::string>& pictures, const std::string& current,
-    TDateTime sample)
+void FillPictures(
+    QComboBox* list, const std::vector<std::string>& pictures, const std::string& current, TDateTime sample)
 {
     for (const std::string& picture : pictures)
         list->addItem(Shown(FormatDateTime(picture, sample)));
@@ -60,7 +59,7 @@ void FillPictures(QComboBox* list, const std::vector<std::string>& pictures, con
 std::string PictureAt(const std::vector<std::string>& pictures, int index, const std::string& kept)
 {
     return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(index)]
-                                                                     : kept;
+                                                                   : kept;
 }
 
 } // namespace
@@ -198,8 +197,8 @@ QWidget* TOptionsForm::CreateFontsPage()
     const auto addGroup = [&](const char* title, const char* name, QLabel*& label, TVFont& font) {
         auto* group = new QGroupBox(QLatin1String(title), page);
         label = Named(new QLabel(group), name);
-        auto* change = Named(new QPushButton(QStringLiteral("Change..."), group),
-            (std::string(name) + "Change").c_str());
+        auto* change = Named(
+            new QPushButton(QStringLiteral("Change..."), group), (std::string(name) + "Change").c_str());
         connect(change, &QPushButton::clicked, this, [this, &font] { ChangeFont(font); });
         auto* groupLayout = new QHBoxLayout(group);
         groupLayout->addWidget(label, 1);
@@ -262,7 +261,8 @@ void TOptionsForm::accept()
         document_->SetModified(true);
 
     QDialog::accept();
-    emit displayChanged({ mainToolbar_->isChecked(), formatToolbar_->isChecked(), horizontalSplit_->isChecked() });
+    emit displayChanged(
+        { mainToolbar_->isChecked(), formatToolbar_->isChecked(), horizontalSplit_->isChecked() });
     if (baseChanged)
         emit textFontChanged(baseFont_);
     if (treeChanged)

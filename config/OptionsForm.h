@@ -3,7 +3,6 @@
 #include "core/VFont.h"
 
 #include <QDialog>
-
 #include <string>
 #include <vector>
 

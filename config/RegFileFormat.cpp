@@ -163,7 +163,8 @@ std::string ReadOther(std::string_view data, Lines& lines)
         next.remove_prefix(std::min(next.find_first_not_of(" \t"), next.size()));
         joined += next;
     }
-    if (std::any_of(joined.begin(), joined.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }))
+    if (std::any_of(
+            joined.begin(), joined.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }))
         Fail(lines.Number(), "a control character in a value");
     return joined;
 }

@@ -3,7 +3,6 @@
 #include "config/KConfig.h"
 
 #include <QRect>
-
 #include <string>
 
 // The value kinds of the main window's own items: the recent-files list, the splitter and the

@@ -2,7 +2,6 @@
 
 #include <QTemporaryDir>
 #include <QtGlobal>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,7 +52,8 @@ private:
 // A store file holding the given value lines under the settings key.
 inline std::string StoreText(const std::string& values)
 {
-    return "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kestrix\\Vesk\\2.0]\n" + values;
+    return "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kestrix\\Vesk\\2.0]\n"
+        + values;
 }
 
 } // namespace vesk::test

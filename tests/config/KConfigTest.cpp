@@ -1,13 +1,12 @@
-#include "ConfigTestSupport.h"
 #include "config/KConfig.h"
+
+#include "ConfigTestSupport.h"
 #include "core/Prompts.h"
 #include "core/ScriptedPrompts.h"
 
-#include <gtest/gtest.h>
-
 #include <QWidget>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using namespace vesk;
@@ -103,16 +102,16 @@ INSTANTIATE_TEST_SUITE_P(Values, LoadStored,
         // The key exists: a missing string becomes empty, missing numbers keep their defaults, a
         // list without its count is empty.
         MissingCase { "", "", 42, true, {} },
-        MissingCase { "\"Text\"=\"x\"\n\"Number\"=dword:ffffffff\n\"Flag\"=dword:00000000\n",
-            "x", -1, false, {} },
+        MissingCase {
+            "\"Text\"=\"x\"\n\"Number\"=dword:ffffffff\n\"Flag\"=dword:00000000\n", "x", -1, false, {} },
         // A flag another tool stored as 2 is true.
         MissingCase { "\"Flag\"=dword:2\n", "", 42, true, {} },
         // Values of the wrong kind leave their variables alone.
-        MissingCase { "\"Text\"=dword:1\n\"Number\"=\"7\"\n\"Flag\"=\"0\"\n\"List-Count\"=\"1\"\n", "default", 42,
-            true, {} },
+        MissingCase { "\"Text\"=dword:1\n\"Number\"=\"7\"\n\"Flag\"=\"0\"\n\"List-Count\"=\"1\"\n", "default",
+            42, true, {} },
         // Missing entries read as empty strings; a damaged count is held to what the key has.
-        MissingCase { "\"List-Count\"=dword:3\n\"List-1\"=\"a\"\n\"List-3\"=\"c\"\n", "", 42, true,
-            { "a", "", "c" } },
+        MissingCase {
+            "\"List-Count\"=dword:3\n\"List-1\"=\"a\"\n\"List-3\"=\"c\"\n", "", 42, true, { "a", "", "c" } },
         MissingCase { "\"List-Count\"=dword:7fffffff\n\"List-1\"=\"a\"\n", "", 42, true, { "a", "" } },
         MissingCase { "\"List-Count\"=dword:ffffffff\n\"List-1\"=\"a\"\n", "", 42, true, {} },
         // The file is UTF-8; the program's text is Windows-1252.
@@ -120,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LoadStored,
 
 TEST_F(ConfigStore, AnotherKeyOnlyLeavesEveryDefault)
 {
-    folder.Write("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Text\"=\"x\"\n");
+    folder.Write(
+        "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Text\"=\"x\"\n");
     Settings settings(folder);
     settings.config.Load();
     EXPECT_EQ(settings.text, "default");
@@ -195,8 +195,9 @@ TEST_P(DamagedStore, GivesDefaultsAndAWarningAndIsKeptAsideOnSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStore,
-    testing::Values("", "garbage\n", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Kestrix\\"
-                                     "Vesk\\2.0]\n\"Number\"=dword:zz\n"));
+    testing::Values("", "garbage\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Kestrix\\"
+        "Vesk\\2.0]\n\"Number\"=dword:zz\n"));
 
 TEST_F(ConfigStore, AnUnreadableStoreIsNoFailedStart)
 {

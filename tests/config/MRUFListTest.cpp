@@ -1,12 +1,11 @@
 #include "config/MRUFList.h"
 
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace vesk;
 
@@ -42,7 +41,8 @@ struct FileMenu {
 TEST(RecentFiles, NewestFirstNumberedInTheReopenSubmenuBeforeSave)
 {
     FileMenu file;
-    EXPECT_EQ(file.Captions(file.menu), (QStringList { "&Open...", "&Save", "E&xit" })) << "no submenu when empty";
+    EXPECT_EQ(file.Captions(file.menu), (QStringList { "&Open...", "&Save", "E&xit" }))
+        << "no submenu when empty";
     for (const char* name : { "/d/A.vesk", "/d/B.vesk", "/d/C.vesk", "/d/A.vesk" })
         file.list.AddFile(name);
     EXPECT_EQ(file.list.Items(), (std::vector<std::string> { "/d/A.vesk", "/d/C.vesk", "/d/B.vesk" }));
@@ -139,12 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, ShortenPath,
         ShortenCase { "/home/user/notes/work.vesk", "/.../notes/work.vesk" },
         ShortenCase { "/home/user/notes/work.vesk", "/.../work.vesk" },
         ShortenCase { "/home/user/notes/a-very-long-file-name.vesk", ".../a-very-long-file-name.vesk" },
-        ShortenCase { "relative/dir/file.vesk", ".../dir/file.vesk" }, ShortenCase { "file.vesk", "file.vesk" }));
+        ShortenCase { "relative/dir/file.vesk", ".../dir/file.vesk" },
+        ShortenCase { "file.vesk", "file.vesk" }));
 
 TEST(RecentFiles, ADeepPathFitsTheCaptionWidth)
 {
     FileMenu file;
-    const std::string deep = "/home/user/" + std::string(40, 'd') + "/" + std::string(40, 'e') + "/notes.vesk";
+    const std::string deep
+        = "/home/user/" + std::string(40, 'd') + "/" + std::string(40, 'e') + "/notes.vesk";
     file.list.AddFile(deep);
     const QString caption = file.list.Submenu()->actions().at(0)->text();
     EXPECT_TRUE(caption.startsWith("&1 /.../")) << caption.toStdString();

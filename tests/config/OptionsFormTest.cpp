@@ -1,13 +1,12 @@
+#include "config/OptionsForm.h"
+
 #include "ConfigTestSupport.h"
 #include "config/FontChoice.h"
-#include "config/OptionsForm.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
 #include "util/Cp1252.h"
 #include "util/DateFormat.h"
 #include "util/DateTime.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,6 +21,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 using namespace vesk;
 using vesk::test::ConfigFolder;
@@ -148,7 +148,8 @@ TEST_F(OptionsDialog, AChangedFontGoesIntoTheDocumentAtOnce)
     QSignalSpy textFont(&form, &TOptionsForm::textFontChanged);
     const TVFont chosen { "Times New Roman", 14, fsBold | fsItalic | fsUnderline | fsStrikeOut };
     form.SetTreeFont(chosen);
-    EXPECT_EQ(Find<QLabel>(form, "CTreeFont")->text(), "Times New Roman, 14pt Bold Italic Underline Strikeout");
+    EXPECT_EQ(
+        Find<QLabel>(form, "CTreeFont")->text(), "Times New Roman, 14pt Bold Italic Underline Strikeout");
     form.accept();
     EXPECT_EQ(document.TreeFont(), chosen);
     EXPECT_TRUE(document.Modified());

@@ -1,7 +1,6 @@
 #include "config/RegFileFormat.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace vesk;

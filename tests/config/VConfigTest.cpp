@@ -1,12 +1,12 @@
+#include "config/VConfig.h"
+
 #include "ConfigTestSupport.h"
 #include "config/MRUFList.h"
-#include "config/VConfig.h"
 #include "config/VConfigItems.h"
 #include "util/LocaleInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <QWidget>
+#include <gtest/gtest.h>
 
 using namespace vesk;
 using vesk::test::ConfigFolder;
@@ -63,9 +63,9 @@ TEST(Settings, SurviveARestartWithTheirValueNames)
     for (const char* line : { "\"Header\"=\"Caf\xC3\xA9 &p\"", "\"Timestamp\"=dword:00000001",
              "\"Timestamp-Suffix\"=\"\"", "\"Search-Count\"=dword:00000002", "\"Search-1\"=\"second\"",
              "\"Replace-1\"=\"with\"", "\"History-Size\"=dword:00000014", "\"Autosave-On\"=dword:00000001",
-             "\"Autosave-Interval\"=dword:00000019", "\"Backups\"=dword:00000001", "\"Organisation\"=\"Kestrix\"",
-             "\"Initials\"=\"JB\"", "\"Tooltips\"=dword:00000000", "\"Statusbar\"=dword:00000000",
-             "\"User-Name\"=\"J. Bloggs\"" })
+             "\"Autosave-Interval\"=dword:00000019", "\"Backups\"=dword:00000001",
+             "\"Organisation\"=\"Kestrix\"", "\"Initials\"=\"JB\"", "\"Tooltips\"=dword:00000000",
+             "\"Statusbar\"=dword:00000000", "\"User-Name\"=\"J. Bloggs\"" })
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
     TVConfiguration again;
@@ -200,8 +200,9 @@ TEST(Settings, WindowItemsSurviveARestart)
 TEST(Settings, AnUnknownDockLeavesTheToolbarWhereItIs)
 {
     ConfigFolder folder;
-    folder.Write(StoreText("\"TBMain-Visible\"=dword:1\n\"TBMain-Dock\"=\"CNowhere\"\n\"TBMain-Line\"=dword:3\n"
-                           "\"TBMain-Pos\"=dword:99\n"));
+    folder.Write(
+        StoreText("\"TBMain-Visible\"=dword:1\n\"TBMain-Dock\"=\"CNowhere\"\n\"TBMain-Line\"=dword:3\n"
+                  "\"TBMain-Pos\"=dword:99\n"));
     WindowItems items;
     items.config.Load();
     EXPECT_EQ(items.mainTools.dock, "CTopDock");
