@@ -99,9 +99,11 @@ double RichTextDocument::ScreenDotsPerInch()
 
 void RichTextDocument::Load(QTextDocument& document, const RichText& text) const
 {
-    document.clear();
     QTextCursor cursor(&document);
+    // Cleared inside the edit block, the load reaches the layout as one new text, which it lays
+    // out a screen at a time, rather than as a change that it lays out whole at once.
     cursor.beginEditBlock();
+    document.clear();
     bool first = true;
     for (const Paragraph& paragraph : text.paragraphs()) {
         if (first)
