@@ -84,6 +84,32 @@ TEST(QtPromptsNoteAddTest, CancelGivesNothing)
     EXPECT_EQ(prompts.noteAdd({ "New Note", false }), std::nullopt);
 }
 
+TEST(QtPromptsNoteAddTest, HelpSaysItIsNotThereYetAndLeavesTheDialogOpen)
+{
+    QtPrompts prompts(nullptr);
+    setPrompts(&prompts);
+    QString said;
+    bool openAfterHelp = false;
+    WhenModal([&](QWidget* dialog) {
+        WhenModal(
+            [&, dialog](QWidget* box) {
+                said = qobject_cast<QMessageBox*>(box)->text();
+                ClickButton(box, QDialogButtonBox::Ok);
+                QTimer::singleShot(0, dialog, [&, dialog] {
+                    openAfterHelp = dialog->isVisible();
+                    ClickButton(dialog, QDialogButtonBox::Cancel);
+                });
+            },
+            dialog);
+        ClickButton(dialog, QDialogButtonBox::Help);
+    });
+    const auto entries = prompts.noteAdd({ "New Note", false });
+    setPrompts(nullptr);
+    EXPECT_EQ(entries, std::nullopt);
+    EXPECT_EQ(said, QStringLiteral("Feature Not Yet Implemented"));
+    EXPECT_TRUE(openAfterHelp);
+}
+
 TEST(QtPromptsPasswordTest, MaskedAndEmptyAtStartTakingAtMost40Characters)
 {
     QtPrompts prompts(nullptr);
