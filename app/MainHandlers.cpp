@@ -40,7 +40,7 @@ void TMainForm::OnFileOpen()
 void TMainForm::OnFileSave()
 {
     if (document_)
-        document_->Save();
+        document_->SaveIfWritable();
 }
 
 void TMainForm::OnFileSaveAs()

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/KRichEdit.h"
+#include "app/KTreeView.h"
+#include "app/Main.h"
+#include "app/NoteTreeModel.h"
+#include "core/DocView.h"
+#include "core/KDocManager.h"
+#include "core/ScriptedPrompts.h"
+#include "formats/Templates.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace vesk {
+
+// A main window on the program's document manager, with scripted answers to the model's
+// questions. The window is shown and active, so focus and shortcuts behave as for a user.
+class MainFormFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            RegisterDocumentClass(DocManager());
+            RegisterTemplates(DocManager());
+            return true;
+        }();
+        (void)registered;
+        form = std::make_unique<TMainForm>();
+        setPrompts(&scripted);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        setPrompts(nullptr);
+    }
+
+    TVeskDocument& document() const { return *form->Document(); }
+    TNote& root() const { return document().Root(); }
+
+    // A note made through the New Note command under or beside the selected note.
+    TNote* addNote(const std::string& title, bool child)
+    {
+        scripted.pushNoteAdd(NoteAddEntries { title, child });
+        form->OnNoteNew();
+        return form->CurrentNote();
+    }
+
+    std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+
+    // As for a user, the idle pass after the focus change updates the commands.
+    void focus(QWidget* widget)
+    {
+        widget->setFocus();
+        QApplication::processEvents();
+    }
+
+    bool enabled(const char* action)
+    {
+        form->IdleUpdate();
+        return form->Action(action)->isEnabled();
+    }
+
+    // What the outline shows under an item: titles in order, children in brackets.
+    std::string shownTree(const QModelIndex& parent = {})
+    {
+        NoteTreeModel& model = *form->TitlesModel();
+        std::string out;
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            if (!out.empty())
+                out += ' ';
+            out += model.data(index).toString().toStdString();
+            if (model.rowCount(index) > 0)
+                out += "[" + shownTree(index) + "]";
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts scripted;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace vesk
