@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <vector>
 
 namespace vesk {
 
@@ -200,8 +201,6 @@ void TKRichEdit::Reset(const TVFont& font)
     clear();
     document()->setDefaultFont(RichTextDocument::ToFont(default_));
     QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    cursor.setCharFormat(RichTextDocument::ToQt(default_));
     cursor.setBlockCharFormat(RichTextDocument::ToQt(default_));
     converter().ApplyParagraph(cursor, ParaFormat {});
     cursor.setPosition(0);
