@@ -182,6 +182,27 @@ void BM_NoteAddedAmong100k(benchmark::State& state)
 }
 BENCHMARK(BM_NoteAddedAmong100k)->Unit(benchmark::kMillisecond);
 
+// The model's share of the same, with no view following it: the rest is the view's new layout.
+void BM_NoteAddedAmong100kModelOnly(benchmark::State& state)
+{
+    ScriptedPrompts prompts;
+    PromptsScope scope(prompts);
+    const std::unique_ptr<TVeskDocument> doc = MakeDocument(Shape::Flat);
+    NoteTreeModel model;
+    model.SetRoot(&doc->Root());
+    model.rowCount(model.index(0, 0));
+    for (auto _ : state) {
+        prompts.pushNoteAdd(NoteAddEntries { "Note 5", true });
+        TNote* added = doc->NewNote(&doc->Root());
+        model.NoteAdded(added);
+        state.PauseTiming();
+        model.NoteDeleting(added);
+        doc->RemoveNote(added);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NoteAddedAmong100kModelOnly)->Unit(benchmark::kMillisecond);
+
 // The document's own share of the same: the note made and placed in the list.
 void BM_ReferenceDocumentAddAmong100k(benchmark::State& state)
 {
