@@ -6,6 +6,9 @@
 #include "app/NoteTreeModel.h"
 #include "app/QtPrompts.h"
 #include "app/VeskProgress.h"
+#include "config/FontChoice.h"
+#include "config/VConfig.h"
+#include "config/MRUFList.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/VUtility.h"
@@ -33,20 +36,16 @@ QString ToQt(const std::string& text)
     return QString::fromStdString(cp1252::toUtf8(text));
 }
 
-QFont ToQFont(const TVFont& font)
-{
-    QFont result(ToQt(font.Name), font.Size);
-    result.setBold(font.Has(fsBold));
-    result.setItalic(font.Has(fsItalic));
-    result.setUnderline(font.Has(fsUnderline));
-    result.setStrikeOut(font.Has(fsStrikeOut));
-    return result;
-}
-
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm()
+    : TMainForm(Configuration())
+{
+}
+
+TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
     : QMainWindow(parent)
+    , settings_(settings)
     , prompts_(std::make_unique<QtPrompts>(this))
 {
     setWindowTitle(QStringLiteral("Vesk+"));
@@ -56,20 +55,21 @@ TMainForm::TMainForm(QWidget* parent)
     CreateControls();
     CreateStatusBar();
     CreateCommands();
+    CreateRecentFiles();
 
     appEvents_ = new TAppEvents(this);
     connect(appEvents_, &TAppEvents::OnIdle, this, &TMainForm::IdleUpdate);
 
     TKDocManager& manager = DocManager();
+    manager.SetRecentFiles(recentFiles_);
     manager.SetMainView(this);
-
-    AppInfo().AppName = "Vesk+";
-    AppInfo().Version = "2.0";
+    LoadSettings();
 
     OnFileNew();
 
     progress_ = std::make_unique<TKVeskProgress>(statusPanels_[2]);
     manager.SetProgress(progress_.get());
+    StartAutoSaveTimer();
 }
 
 TMainForm::~TMainForm()
@@ -79,9 +79,12 @@ TMainForm::~TMainForm()
         manager.SetProgress(nullptr);
     if (manager.MainView() == this)
         manager.SetMainView(nullptr);
+    if (manager.RecentFiles() == recentFiles_)
+        manager.SetRecentFiles(nullptr);
     // The close query has run (closeEvent); what is left goes without another question.
     if (manager.Document() && manager.Document() == document_)
         manager.DiscardDocument();
+    SaveSettings();
     setPrompts(nullptr);
 }
 

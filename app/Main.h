@@ -13,6 +13,7 @@
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTimer;
 class QToolBar;
 
 // The main window: the only top-level window of the program and the one view of the notes
@@ -22,6 +23,8 @@ class QToolBar;
 namespace vesk {
 
 class TAppEvents;
+class TMRUFileList;
+class TVConfiguration;
 class TKRichEdit;
 class TKTreeView;
 class TKVeskProgress;
@@ -33,7 +36,9 @@ class QtPrompts;
 class TMainForm : public QMainWindow, public IKView {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // The settings are the program's one settings object unless a test gives its own.
+    explicit TMainForm(TVConfiguration& settings, QWidget* parent = nullptr);
+    TMainForm();
     ~TMainForm() override;
 
     // IKView.
@@ -60,6 +65,11 @@ public:
     TKRichEdit* Editor() const { return editor_; }
     QLabel* TitlePanel() const { return titlePanel_; }
     QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
+    TMRUFileList* RecentFiles() const { return recentFiles_; }
+    QToolBar* MainTools() const { return mainTools_; }
+    QToolBar* FormatTools() const { return formatTools_; }
+    // The autosave timer's tick; the prompt itself waits for the next idle moment.
+    void CTimerTimer();
     QAction* Action(const std::string& name) const;
     TNote* CurrentNote() const { return current_; }
     TNote* PreviousNote() const { return previous_; }
@@ -103,6 +113,7 @@ public:
     void OnToolsViewMarks();
     void OnToolsClearMarks();
     void OnToolsPassword();
+    void OnToolsOptions();
     void OnNotYetImplemented();
 
     // The drop of one tree item onto another.
@@ -117,6 +128,12 @@ private:
     void CreateControls();
     void CreateCommands();
     void CreateStatusBar();
+    void CreateRecentFiles();
+    void LoadSettings();
+    void SaveSettings();
+    void ApplyDisplaySettings();
+    void StartAutoSaveTimer();
+    void RunPendingAutoSave();
     void LoadNoteIntoEditor(TNote* note);
     void ShowNoEditor();
     TNote* SelectedNote() const;
@@ -141,6 +158,7 @@ private:
     void RunCommand(const std::function<void()>& command);
     void RunCommand(void (TMainForm::*handler)());
 
+    TVConfiguration& settings_;
     std::unique_ptr<QtPrompts> prompts_;
     TAppEvents* appEvents_ = nullptr;
     TKTreeView* titles_ = nullptr;
@@ -153,12 +171,15 @@ private:
     QToolBar* formatTools_ = nullptr;
     QMenu* titlePopup_ = nullptr;
     QMenu* editPopup_ = nullptr;
+    TMRUFileList* recentFiles_ = nullptr;
+    QTimer* timer_ = nullptr;
     std::unique_ptr<TKVeskProgress> progress_;
     std::map<std::string, QAction*> actions_;
 
     TVeskDocument* document_ = nullptr;
     TNote* current_ = nullptr;
     TNote* previous_ = nullptr;
+    bool autoSavePending_ = false;
 };
 
 } // namespace vesk

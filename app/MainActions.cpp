@@ -4,8 +4,10 @@
 #include "app/Main.h"
 #include "app/MainCommands.h"
 #include "app/NoteClipboard.h"
+#include "config/VConfig.h"
 #include "core/DocView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,10 +127,13 @@ void TMainForm::CreateCommands()
     // The editor would take some of the window's shortcuts for its own key bindings (Ctrl+K
     // deletes to the end of the line on X11); the window's commands come first.
     editor_->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && !settings_.Tooltips)
+        return true;
     if (watched == editor_ && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
@@ -233,6 +238,7 @@ void TMainForm::IdleUpdate()
     Action("BFormatItalic")->setChecked(editor_->SelectionConsistently(cffItalic));
     Action("BFormatUnderline")->setChecked(editor_->SelectionConsistently(cffUnderline));
     UpdateStatus();
+    RunPendingAutoSave();
 }
 
 } // namespace vesk

@@ -82,7 +82,7 @@ constexpr TCommandItem kFormatMenu[] = {
 };
 
 constexpr TCommandItem kToolsMenu[] = {
-    { "MToolsOptions", "&Options...", "", "Set preferences", R::Always, &M::OnNotYetImplemented, 1380, false },
+    { "MToolsOptions", "&Options...", "", "Set preferences", R::Always, &M::OnToolsOptions, 1380, false },
     { "MToolsAutodial", "&Autodial...", "F4", "Dial a number", R::Always, &M::OnNotYetImplemented, 1390, false },
     kSeparator,
     { "MToolsViewMarks", "&View Marks...", "", "Display list of marked notes", R::Always, &M::OnToolsViewMarks, 1400,

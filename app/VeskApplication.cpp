@@ -3,8 +3,14 @@
 #include "core/Prompts.h"
 
 #include <QIcon>
+#include <QSocketNotifier>
+#include <QWidget>
 
+#include <csignal>
 #include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vesk {
 
@@ -18,6 +24,38 @@ VeskApplication::VeskApplication(int& argc, char** argv)
     // Desktops without an icon theme of their own still get full-colour icons where the system
     // has them; the program draws the rest.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
+int VeskApplication::signalPipe_[2] = { -1, -1 };
+
+void VeskApplication::OnSignal(int)
+{
+    // Only async-signal-safe work here: the event loop reads the pipe.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe_[1], &byte, 1);
+}
+
+void VeskApplication::CloseOnTerminationSignals(QWidget* window)
+{
+    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe_[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char bytes[16];
+        while (::read(signalPipe_[0], bytes, sizeof bytes) > 0) { }
+        window->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = &VeskApplication::OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        ::sigaction(signal, &action, nullptr);
+        sigaddset(&handled, signal);
+    }
+    ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 bool VeskApplication::notify(QObject* receiver, QEvent* event)

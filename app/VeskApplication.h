@@ -12,6 +12,15 @@ public:
     VeskApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // SIGTERM, SIGINT and SIGHUP (logout, kill, Ctrl+C in a terminal) close the window the way
+    // File Exit does, so the close query runs and the settings are saved. The signals are
+    // unblocked here: a parent that blocked them until the program was ready loses none.
+    void CloseOnTerminationSignals(QWidget* window);
+
+private:
+    static void OnSignal(int signal);
+    static int signalPipe_[2];
 };
 
 } // namespace vesk

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         vesk::TMainForm mainForm;
+        application.CloseOnTerminationSignals(&mainForm);
         mainForm.show();
         if (mainForm.ProcessCommandLine(application.arguments().mid(1)))
             result = application.exec();

@@ -4,6 +4,7 @@
 #include "app/KTreeView.h"
 #include "app/Main.h"
 #include "app/NoteTreeModel.h"
+#include "config/VConfig.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/ScriptedPrompts.h"
@@ -32,7 +33,10 @@ protected:
             return true;
         }();
         (void)registered;
-        form = std::make_unique<TMainForm>();
+        settings = std::make_unique<TVConfiguration>(dir.filePath("Vesk.reg").toStdString());
+        // A user known from an earlier run: no User Information dialog.
+        settings->UserName = "Tester";
+        form = std::make_unique<TMainForm>(*settings);
         setPrompts(&scripted);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -42,6 +46,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        settings.reset();
         setPrompts(nullptr);
     }
 
@@ -89,6 +94,7 @@ protected:
 
     QTemporaryDir dir;
     ScriptedPrompts scripted;
+    std::unique_ptr<TVConfiguration> settings;
     std::unique_ptr<TMainForm> form;
 };
 

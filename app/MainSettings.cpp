@@ -1,0 +1,149 @@
+#include "app/Main.h"
+#include "app/NoteTreeModel.h"
+#include "app/UserInfoForm.h"
+#include "config/FontChoice.h"
+#include "config/MRUFList.h"
+#include "config/OptionsForm.h"
+#include "config/VConfig.h"
+#include "config/VConfigItems.h"
+#include "core/DocView.h"
+#include "core/KDocManager.h"
+#include "core/Prompts.h"
+#include "util/AppInfo.h"
+#include "util/DateTime.h"
+#include "widgets/AppEvent.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <exception>
+
+// The main window's part in the settings: its own items in the store, the start-up steps that
+// apply the stored values, the Options dialog, recent files and the autosave timing.
+namespace vesk {
+
+void TMainForm::CreateRecentFiles()
+{
+    recentFiles_ = new TMRUFileList(this);
+    recentFiles_->SetMaximum(10);
+    recentFiles_->SetUseSubmenu(true);
+    recentFiles_->SetInsertSeparator(false);
+    recentFiles_->SetSubmenuName(QStringLiteral("&Reopen"));
+    recentFiles_->SetMaxCaptionWidth(200);
+    // The submenu follows Save As, as the File menu lists it.
+    QMenu* fileMenu = menuBar()->actions().first()->menu();
+    const QList<QAction*> items = fileMenu->actions();
+    const qsizetype saveAs = items.indexOf(Action("MFileSaveAs"));
+    recentFiles_->SetFileMenu(fileMenu, saveAs + 1 < items.size() ? items[saveAs + 1] : nullptr);
+    connect(recentFiles_, &TMRUFileList::MRUItemClick, this,
+        [this](const std::string& fileName) { RunCommand([&fileName] { DocManager().OpenFileByName(fileName); }); });
+}
+
+void TMainForm::LoadSettings()
+{
+    settings_.AddItem<TKConfigMRUList>("MRU", *recentFiles_);
+    settings_.AddItem<TKConfigWinSize>("Win", static_cast<QWidget&>(*this));
+    settings_.Load();
+
+    DocManager().SetMakeBackups(settings_.Backups);
+    AppInfo().Initials = settings_.Initials;
+    AppInfo().Organisation = settings_.Organisation;
+    ApplyDisplaySettings();
+    AppInfo().AppName = "Vesk+";
+    AppInfo().Version = "2.0";
+    AppInfo().UserName = settings_.UserName;
+    if (AppInfo().UserName.empty()) {
+        const UserInfo shown { AppInfo().UserName, AppInfo().Initials, AppInfo().Organisation };
+        if (const std::optional<UserInfo> entered = TUserInfoForm::Ask(this, shown)) {
+            AppInfo().UserName = entered->name;
+            AppInfo().Initials = entered->initials;
+            AppInfo().Organisation = entered->organisation;
+        }
+        settings_.UserName = AppInfo().UserName;
+        settings_.Organisation = AppInfo().Organisation;
+        settings_.Initials = AppInfo().Initials;
+        settings_.Modified = true;
+    }
+}
+
+void TMainForm::SaveSettings()
+{
+    // Window and toolbar places are written at every close.
+    settings_.Modified = true;
+    try {
+        settings_.Save();
+    } catch (const std::exception& error) {
+        prompts().message(MessageKind::Warning, error.what(), "");
+    }
+}
+
+void TMainForm::ApplyDisplaySettings()
+{
+    statusBar()->setVisible(settings_.Statusbar);
+    // Tool tips (the short part of each hint) are held back by the window's event filter while
+    // the setting is off; the status bar still shows the long part.
+}
+
+void TMainForm::OnToolsOptions()
+{
+    const TOptionsDisplay shown { mainTools_->isVisible(), formatTools_->isVisible(),
+        splitter_->orientation() == Qt::Vertical };
+    TOptionsForm options(settings_, shown, document_, this);
+    connect(&options, &TOptionsForm::displayChanged, this, [this](const TOptionsDisplay& display) {
+        mainTools_->setVisible(display.MainToolbar);
+        formatTools_->setVisible(display.FormatToolbar);
+        splitter_->setOrientation(display.HorizontalSplit ? Qt::Vertical : Qt::Horizontal);
+        DocManager().SetMakeBackups(settings_.Backups);
+        AppInfo().Initials = settings_.Initials;
+        AppInfo().Organisation = settings_.Organisation;
+        ApplyDisplaySettings();
+    });
+    connect(&options, &TOptionsForm::treeFontChanged, this, [this](const TVFont& font) { model_->SetTreeFont(ToQFont(font)); });
+    connect(&options, &TOptionsForm::textFontChanged, this, [this] {
+        // The editor takes the document's text font when a note is loaded into it.
+        TNote* shown = current_;
+        ShowNote(nullptr);
+        ShowNote(shown);
+    });
+    options.exec();
+}
+
+void TMainForm::StartAutoSaveTimer()
+{
+    timer_ = new QTimer(this);
+    timer_->setInterval(15000);
+    connect(timer_, &QTimer::timeout, this, &TMainForm::CTimerTimer);
+    timer_->start();
+}
+
+void TMainForm::CTimerTimer()
+{
+    if (!settings_.AutosaveOn || !document_)
+        return;
+    const TDateTime interval = settings_.AutosaveInterval / (24.0 * 60.0);
+    if (Now() - document_->LastSaveTime() > interval) {
+        // The prompt waits for the next idle moment; a timer never saves by itself.
+        autoSavePending_ = true;
+        appEvents_->Schedule();
+    }
+}
+
+void TMainForm::RunPendingAutoSave()
+{
+    if (!autoSavePending_)
+        return;
+    if (QApplication::activeModalWidget()) {
+        // Asked again once the dialog may have gone, even if nothing else happens meanwhile.
+        QTimer::singleShot(1000, appEvents_, &TAppEvents::Schedule);
+        return;
+    }
+    autoSavePending_ = false;
+    document_->AutoSave();
+}
+
+} // namespace vesk
