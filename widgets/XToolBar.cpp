@@ -53,7 +53,7 @@ using Rows = std::vector<std::vector<QToolBar*>>;
 // lists its toolbars area by area, row by row, each row in order, and a bar that starts any row
 // but the first of its area has a toolbar break before it. Floating bars keep a place in those
 // rows without taking room; they are left out, and so are rows that only they hold.
-Rows DockedRows(QMainWindow& window, Qt::ToolBarArea area, const QToolBar* except)
+Rows DockedRows(QMainWindow& window, Qt::ToolBarArea area)
 {
     Rows rows;
     int line = 0;
@@ -65,7 +65,7 @@ Rows DockedRows(QMainWindow& window, Qt::ToolBarArea area, const QToolBar* excep
             continue;
         if (window.toolBarBreak(bar))
             ++line;
-        if (bar == except || bar->isFloating())
+        if (bar->isFloating())
             continue;
         if (line != lineOfLastRow) {
             rows.emplace_back();
@@ -82,7 +82,7 @@ int SideAreasTop(QMainWindow& window)
     int top = 0;
     if (QWidget* menu = window.menuWidget(); menu && !menu->isHidden())
         top = menu->geometry().bottom() + 1;
-    for (const auto& row : DockedRows(window, Qt::TopToolBarArea, nullptr))
+    for (const auto& row : DockedRows(window, Qt::TopToolBarArea))
         for (QToolBar* bar : row)
             if (!bar->isHidden())
                 top = std::max(top, bar->geometry().bottom() + 1);
@@ -138,7 +138,7 @@ int TXToolBar::DockLine() const
 {
     if (isFloating())
         return 0;
-    const Rows rows = DockedRows(*window_, window_->toolBarArea(this), nullptr);
+    const Rows rows = DockedRows(*window_, window_->toolBarArea(this));
     for (std::size_t line = 0; line < rows.size(); ++line)
         if (std::find(rows[line].begin(), rows[line].end(), this) != rows[line].end())
             return static_cast<int>(line);
@@ -189,7 +189,7 @@ void TXToolBar::Dock(const std::string& dockName, int line, int position)
 
     // This bar's own row stays, even if it held only this bar: moving a bar within its area must
     // not renumber the rows behind it.
-    Rows rows = DockedRows(*window_, *area, nullptr);
+    Rows rows = DockedRows(*window_, *area);
     for (auto& bars : rows)
         bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     // The others' offsets are the ones they have without this bar in front of them.
