@@ -15,14 +15,18 @@
 #include "util/AppInfo.h"
 #include "util/Cp1252.h"
 #include "util/Exceptions.h"
+#include "app/SplitterSettings.h"
+#include "app/ToolbarSettings.h"
 #include "widgets/AppEvent.h"
+#include "widgets/VPSplitter.h"
+#include "widgets/XToolBar.h"
+#include "widgets/filedrag.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -90,12 +94,10 @@ TMainForm::~TMainForm()
 
 void TMainForm::CreateControls()
 {
-    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_ = new TVPSplitter(this);
     splitter_->setObjectName(QStringLiteral("CSplitter"));
-    splitter_->setHandleWidth(4);
-    splitter_->setChildrenCollapsible(false);
 
-    titles_ = new TKTreeView(splitter_);
+    titles_ = new TKTreeView;
     titles_->setObjectName(QStringLiteral("CTitles"));
     model_ = new NoteTreeModel(titles_);
     titles_->setModel(model_);
@@ -112,7 +114,7 @@ void TMainForm::CreateControls()
         RunCommand([this, dragged, target] { CTitlesDragDrop(model_->NoteOf(dragged), model_->NoteOf(target)); });
     });
 
-    auto* panel2 = new QFrame(splitter_);
+    auto* panel2 = new QFrame;
     panel2->setObjectName(QStringLiteral("CPanel2"));
     panel2->setFrameShape(QFrame::StyledPanel);
     panel2->setFrameShadow(QFrame::Sunken);
@@ -145,11 +147,16 @@ void TMainForm::CreateControls()
     row->addWidget(editor_);
     column->addLayout(row);
 
-    splitter_->addWidget(titles_);
-    splitter_->addWidget(panel2);
-    splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({ 250, 326 });
+    splitter_->SetLeftTopControl(titles_);
+    splitter_->SetRightBottomControl(panel2);
+    splitter_->SetPosition(252);
     setCentralWidget(splitter_);
+
+    // Files dropped on the window open; the editor would otherwise insert them as links.
+    fileDrag_ = new TFileDrag(this);
+    editorDrag_ = new TFileDrag(editor_->viewport());
+    for (TFileDrag* drag : { fileDrag_, editorDrag_ })
+        connect(drag, &TFileDrag::FilesDropped, this, &TMainForm::CFileDragDrop);
 }
 
 void TMainForm::CreateStatusBar()
@@ -411,6 +418,18 @@ bool TMainForm::ProcessCommandLine(const QStringList& arguments)
         return false;
     }
     return true;
+}
+
+void TMainForm::CFileDragDrop(const QStringList& files)
+{
+    if (files.size() > 1) {
+        prompts().message(MessageKind::Error, "Too many files dropped", "");
+        return;
+    }
+    if (files.size() == 1) {
+        const QByteArray path = QFile::encodeName(files.front());
+        RunCommand([&path] { DocManager().OpenFileByName(path.toStdString()); });
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

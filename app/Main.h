@@ -12,9 +12,7 @@
 
 class QLabel;
 class QMenu;
-class QSplitter;
 class QTimer;
-class QToolBar;
 
 // The main window: the only top-level window of the program and the one view of the notes
 // document. It shows the outline on the left and the current note's body on the right, owns the
@@ -23,6 +21,11 @@ class QToolBar;
 namespace vesk {
 
 class TAppEvents;
+class TFileDrag;
+class TSplitterSettings;
+class TToolbarSettings;
+class TVPSplitter;
+class TXToolBar;
 class TMRUFileList;
 class TVConfiguration;
 class TKRichEdit;
@@ -66,8 +69,11 @@ public:
     QLabel* TitlePanel() const { return titlePanel_; }
     QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
     TMRUFileList* RecentFiles() const { return recentFiles_; }
-    QToolBar* MainTools() const { return mainTools_; }
-    QToolBar* FormatTools() const { return formatTools_; }
+    TXToolBar* MainTools() const { return mainTools_; }
+    TXToolBar* FormatTools() const { return formatTools_; }
+    TVPSplitter* Splitter() const { return splitter_; }
+    // Files dropped on the window: one opens, more are refused with a message.
+    void CFileDragDrop(const QStringList& files);
     // The autosave timer's tick; the prompt itself waits for the next idle moment.
     void CTimerTimer();
     QAction* Action(const std::string& name) const;
@@ -165,10 +171,15 @@ private:
     NoteTreeModel* model_ = nullptr;
     TKRichEdit* editor_ = nullptr;
     QLabel* titlePanel_ = nullptr;
-    QSplitter* splitter_ = nullptr;
+    TVPSplitter* splitter_ = nullptr;
     QLabel* statusPanels_[3] = {};
-    QToolBar* mainTools_ = nullptr;
-    QToolBar* formatTools_ = nullptr;
+    TXToolBar* mainTools_ = nullptr;
+    TXToolBar* formatTools_ = nullptr;
+    TFileDrag* fileDrag_ = nullptr;
+    TFileDrag* editorDrag_ = nullptr;
+    std::unique_ptr<TSplitterSettings> splitterSettings_;
+    std::unique_ptr<TToolbarSettings> mainToolsSettings_;
+    std::unique_ptr<TToolbarSettings> formatToolsSettings_;
     QMenu* titlePopup_ = nullptr;
     QMenu* editPopup_ = nullptr;
     TMRUFileList* recentFiles_ = nullptr;

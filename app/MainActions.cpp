@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/MainCommands.h"
 #include "app/NoteClipboard.h"
+#include "widgets/XToolBar.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
 
@@ -80,8 +81,7 @@ void TMainForm::CreateCommands()
     }
 
     auto makeToolBar = [this](const char* caption, const char* name, std::span<const TToolButton> buttons) {
-        QToolBar* bar = addToolBar(QString::fromUtf8(caption));
-        bar->setObjectName(QString::fromUtf8(name));
+        auto* bar = new TXToolBar(QString::fromUtf8(name), QString::fromUtf8(caption), this);
         bar->setIconSize(QSize(16, 16));
         for (const TToolButton& button : buttons) {
             if (!button.name) {

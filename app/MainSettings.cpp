@@ -1,5 +1,7 @@
 #include "app/Main.h"
 #include "app/NoteTreeModel.h"
+#include "app/SplitterSettings.h"
+#include "app/ToolbarSettings.h"
 #include "app/UserInfoForm.h"
 #include "config/FontChoice.h"
 #include "config/MRUFList.h"
@@ -12,11 +14,12 @@
 #include "util/AppInfo.h"
 #include "util/DateTime.h"
 #include "widgets/AppEvent.h"
+#include "widgets/VPSplitter.h"
+#include "widgets/XToolBar.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -46,8 +49,14 @@ void TMainForm::CreateRecentFiles()
 
 void TMainForm::LoadSettings()
 {
+    splitterSettings_ = std::make_unique<TSplitterSettings>(*splitter_);
+    mainToolsSettings_ = std::make_unique<TToolbarSettings>(*mainTools_);
+    formatToolsSettings_ = std::make_unique<TToolbarSettings>(*formatTools_);
     settings_.AddItem<TKConfigMRUList>("MRU", *recentFiles_);
+    settings_.AddItem<TKConfigSplitter>("Split", *splitterSettings_);
     settings_.AddItem<TKConfigWinSize>("Win", static_cast<QWidget&>(*this));
+    settings_.AddItem<TKConfigToolbar>("TBMain", *mainToolsSettings_);
+    settings_.AddItem<TKConfigToolbar>("TBFormat", *formatToolsSettings_);
     settings_.Load();
 
     DocManager().SetMakeBackups(settings_.Backups);
@@ -91,13 +100,13 @@ void TMainForm::ApplyDisplaySettings()
 
 void TMainForm::OnToolsOptions()
 {
-    const TOptionsDisplay shown { mainTools_->isVisible(), formatTools_->isVisible(),
-        splitter_->orientation() == Qt::Vertical };
+    const TOptionsDisplay shown { mainTools_->IsVisible(), formatTools_->IsVisible(),
+        splitter_->Orientation() == TVPSplitter::soHorizontal };
     TOptionsForm options(settings_, shown, document_, this);
     connect(&options, &TOptionsForm::displayChanged, this, [this](const TOptionsDisplay& display) {
-        mainTools_->setVisible(display.MainToolbar);
-        formatTools_->setVisible(display.FormatToolbar);
-        splitter_->setOrientation(display.HorizontalSplit ? Qt::Vertical : Qt::Horizontal);
+        mainTools_->SetVisible(display.MainToolbar);
+        formatTools_->SetVisible(display.FormatToolbar);
+        splitter_->SetOrientation(display.HorizontalSplit ? TVPSplitter::soHorizontal : TVPSplitter::soVertical);
         DocManager().SetMakeBackups(settings_.Backups);
         AppInfo().Initials = settings_.Initials;
         AppInfo().Organisation = settings_.Organisation;

@@ -3,6 +3,7 @@
 
 #include "config/MRUFList.h"
 #include "util/AppInfo.h"
+#include "widgets/XToolBar.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,0 +1,118 @@
+#include "MainFormTestSupport.h"
+#include "ModalDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+#include <QPushButton>
+
+namespace vesk {
+namespace {
+
+using testing::ClickButton;
+using testing::WhenModal;
+
+// The note commands that open the window's own dialogs, answered inside the dialog's loop.
+using MainDialogs = MainFormFixture;
+
+TEST_F(MainDialogs, PropertiesLockAndHighlightTakeEffectAtOnce)
+{
+    TNote* a = addNote("A", false);
+    document().SetModified(false);
+    WhenModal([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>("CLocked")->setChecked(true);
+        dialog->findChild<QCheckBox*>("CHighlight")->setChecked(true);
+        dialog->findChild<QCheckBox*>("CNoPrint")->setChecked(true);
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    form->OnNoteProperties();
+    EXPECT_EQ(a->Flags(), NoteFlagBit(nfLocked) | NoteFlagBit(nfHighlight) | NoteFlagBit(nfNoPrint));
+    EXPECT_TRUE(form->Editor()->isReadOnly());
+    EXPECT_TRUE(form->TitlesModel()->data(form->TitlesModel()->IndexOf(a), Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(document().Modified());
+    // The note was shown afresh, so Back has nowhere to go.
+    EXPECT_EQ(form->PreviousNote(), nullptr);
+}
+
+TEST_F(MainDialogs, PropertiesOfTheRootChangeTheTopLevelOrder)
+{
+    addNote("B", false);
+    addNote("A", false);
+    form->ShowNote(&root());
+    WhenModal([](QWidget* dialog) {
+        auto* order = dialog->findChild<QComboBox*>("CSortOrder");
+        ASSERT_TRUE(order->isEnabled());
+        order->setCurrentIndex(soStringReverse);
+        ClickButton(dialog, QDialogButtonBox::Ok);
+    });
+    form->OnNoteProperties();
+    EXPECT_EQ(shownTree(), "DOCUMENT[B A]");
+}
+
+TEST_F(MainDialogs, ViewMarksGoesToTheChosenNote)
+{
+    TNote* a = addNote("A", false);
+    addNote("B", false);
+    document().MarkNote(a, true);
+    WhenModal([](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>("CList");
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        dialog->findChild<QPushButton*>("BtnGoto")->click();
+    });
+    form->OnToolsViewMarks();
+    EXPECT_EQ(form->CurrentNote(), a);
+}
+
+TEST_F(MainDialogs, ViewMarksDeleteRemovesTheMarkedNotesButNotTheRoot)
+{
+    TNote* a = addNote("A", false);
+    addNote("B", false);
+    document().MarkNote(a, true);
+    document().MarkNote(&root(), true);
+    scripted.pushAnswer(Answer::Yes);
+    WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnDelete")->click(); });
+    form->OnToolsViewMarks();
+    EXPECT_EQ(shownTree(), "DOCUMENT[B]");
+    EXPECT_FALSE(root().HasFlag(nfMarked));
+    EXPECT_TRUE(document().Marked().empty());
+}
+
+// Files dropped on the window, delivered as the desktop delivers them.
+void DropFiles(QWidget* target, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF at(10, 10);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+TEST_F(MainDialogs, OneDroppedFileOpensAndTwoAreRefused)
+{
+    addNote("Saved", false);
+    const std::string file = path("dropped.vesk");
+    scripted.pushFile(FileChoice { file, 1, false });
+    form->OnFileSaveAs();
+    form->OnFileNew();
+    ASSERT_EQ(shownTree(), "DOCUMENT");
+
+    DropFiles(form.get(), { QString::fromStdString(file), QString::fromStdString(path("other.vesk")) });
+    EXPECT_EQ(scripted.transcript().back().text, "Too many files dropped");
+    EXPECT_EQ(shownTree(), "DOCUMENT");
+
+    DropFiles(form->Editor()->viewport(), { QString::fromStdString(file) });
+    EXPECT_EQ(shownTree(), "DOCUMENT[Saved]");
+    EXPECT_EQ(document().FileName(), file);
+}
+
+} // namespace
+} // namespace vesk
