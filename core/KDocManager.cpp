@@ -8,6 +8,7 @@
 #include "core/Prompts.h"
 #include "storage/OleStreams.h"
 #include "storage/Stream.h"
+#include "util/Cp1252.h"
 #include "util/Exceptions.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ std::unique_ptr<TKDocument> TKDocManager::LoadOrWarn(
     } catch (const std::exception& error) {
         // The user is told here, and an empty document takes the place of the one that failed.
         prompts().message(
-            MessageKind::Warning, "Unable to load document:\r\n" + fileName + "\r\n" + error.what(), "");
+            MessageKind::Warning, "Unable to load document:\r\n" + cp1252::fromUtf8(fileName) + "\r\n" + error.what(), "");
         return nullptr;
     }
 }

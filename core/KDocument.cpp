@@ -10,6 +10,7 @@
 #include "storage/Stream.h"
 #include "util/AppInfo.h"
 #include "util/BaseUtil.h"
+#include "util/Cp1252.h"
 #include "util/Exceptions.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ bool TKDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    switch (prompts().ask("Save changes to " + title_, "Confirm", true)) {
+    switch (prompts().ask("Save changes to " + cp1252::fromUtf8(title_), "Confirm", true)) {
     case Answer::Yes:
         // A save the user cancelled in the file dialog keeps the document, or its changes would
         // be lost without having been saved.

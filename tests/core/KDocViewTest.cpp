@@ -429,6 +429,17 @@ TEST_F(KDocViewTest, NewDocumentEmptiesTheDocumentObject)
     ASSERT_NE(document().SummaryInfo(), nullptr);
 }
 
+TEST_F(KDocViewTest, FileNamesAppearInQuestionsAsText)
+{
+    // The name on disk is UTF-8; the question, like all model text, is Windows-1252.
+    const std::string path = folder.file("caf\xC3\xA9.tst");
+    writeNative(path, { "A" });
+    document().AddNote(std::make_unique<TNote>("B"));
+    scripted.pushAnswer(Answer::Cancel);
+    EXPECT_FALSE(manager.CloseDocument());
+    EXPECT_EQ(scripted.transcript().at(0).text, "Save changes to caf\xE9.tst");
+}
+
 TEST_F(KDocViewTest, ModifiedViewCountsAsModified)
 {
     manager.FileNew();
