@@ -27,15 +27,6 @@ const QString kPlainMimeType = QStringLiteral("text/plain");
 
 constexpr unsigned kStyleFields = cffBold | cffItalic | cffUnderline | cffStrikeOut;
 
-std::u32string fromAnsi(std::string_view text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    for (unsigned char byte : text)
-        out += cp1252::toUnicode(byte);
-    return out;
-}
-
 bool hasStyles(const CharFormat& format, unsigned styles)
 {
     return (!(styles & cffBold) || format.bold) && (!(styles & cffItalic) || format.italic)
@@ -227,7 +218,7 @@ void TKRichEdit::ImportText(std::string_view text)
         fits = static_cast<std::size_t>(text.size() - std::count(text.begin(), text.end(), '\0')) <= room;
         if (fits) {
             incoming = RichText(format, ParagraphFormat());
-            incoming.insertText(0, fromAnsi(text), format);
+            incoming.insertText(0, cp1252::toUtf32(text), format);
             fits = incoming.length() <= room;
         }
     }

@@ -20,15 +20,6 @@ namespace {
 
 constexpr const char* kImportFailed = "Failed to import text to RichEdit";
 
-std::u32string unicodeOf(std::string_view text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    for (unsigned char byte : text)
-        out += cp1252::toUnicode(byte);
-    return out;
-}
-
 // Plain text as rich text in one format, or an error when the editor could not hold it. Each
 // byte but NUL takes at least one position, so a text with more is refused before it is built.
 RichText plainRichText(std::string_view text, const CharFormat& format)
@@ -37,7 +28,7 @@ RichText plainRichText(std::string_view text, const CharFormat& format)
     if (bytes > RichEditModel::kMaxTextLength)
         throw EOutOfResources(kImportFailed);
     RichText result(format);
-    result.insertText(0, unicodeOf(text), format);
+    result.insertText(0, cp1252::toUtf32(text), format);
     if (result.length() > RichEditModel::kMaxTextLength)
         throw EOutOfResources(kImportFailed);
     return result;
@@ -128,7 +119,7 @@ void TNoteRtfWriter::appendNote(const TNote& note)
     // heading line of its own rather than breaking the rich text.
     const CharFormat heading = HeadingFormat();
     RichText title(heading);
-    title.insertText(0, unicodeOf(note.Title()), heading);
+    title.insertText(0, cp1252::toUtf32(note.Title()), heading);
     append(paragraphs_, title);
     appendBody(note.Text());
 }

@@ -12,26 +12,6 @@ namespace vesk {
 
 namespace {
 
-std::u32string fromAnsi(std::string_view text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    for (unsigned char byte : text)
-        out += cp1252::toUnicode(byte);
-    return out;
-}
-
-std::string toAnsi(std::u32string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        const int byte = cp1252::fromUnicode(c);
-        out += byte < 0 ? '?' : static_cast<char>(byte);
-    }
-    return out;
-}
-
 // Plain text as the control takes it; nothing when it holds more than room positions. Each
 // byte but NUL takes at least one position, so a text with more is refused before it is built.
 std::optional<RichText> plainText(
@@ -41,7 +21,7 @@ std::optional<RichText> plainText(
     if (bytes > room)
         return std::nullopt;
     RichText result(format, para);
-    result.insertText(0, fromAnsi(text), format);
+    result.insertText(0, cp1252::toUtf32(text), format);
     if (result.length() > room)
         return std::nullopt;
     return result;
@@ -85,7 +65,7 @@ void RichEditModel::SetRTF(std::string_view text)
         content_ = RtfReader::read(text, default_, kMaxTextLength).text;
     } else {
         RichText plain(default_);
-        plain.insertText(0, fromAnsi(text.substr(0, kMaxTextLength)), default_);
+        plain.insertText(0, cp1252::toUtf32(text.substr(0, kMaxTextLength)), default_);
         content_ = plain.length() > kMaxTextLength ? plain.copy(0, kMaxTextLength) : std::move(plain);
     }
     selStart_ = 0;
@@ -144,14 +124,14 @@ void RichEditModel::SelectAll()
 
 std::string RichEditModel::SelText() const
 {
-    return toAnsi(content_.text(selStart_, selLength_));
+    return cp1252::fromUtf32(content_.text(selStart_, selLength_));
 }
 
 void RichEditModel::SetSelText(std::string_view text)
 {
     const std::size_t room = kMaxTextLength - (content_.length() - selLength_);
     RichText piece(typing_, ParagraphFormat());
-    piece.insertText(0, fromAnsi(text.substr(0, room)), typing_);
+    piece.insertText(0, cp1252::toUtf32(text.substr(0, room)), typing_);
     replaceSelection(piece.length() > room ? piece.copy(0, room) : piece);
 }
 
@@ -195,7 +175,7 @@ std::string RichEditModel::Line(std::size_t index) const
     if (index >= LineCount())
         throw ERangeError("Line index out of bounds");
     const std::size_t start = content_.position(RichText::Location { index, 0 });
-    return toAnsi(content_.text(start, content_.paragraphs()[index].length()));
+    return cp1252::fromUtf32(content_.text(start, content_.paragraphs()[index].length()));
 }
 
 void RichEditModel::DeleteLine(std::size_t index)

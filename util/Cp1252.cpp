@@ -97,4 +97,24 @@ std::string fromUtf8(std::string_view in)
     return out;
 }
 
+std::u32string toUtf32(std::string_view bytes)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (unsigned char byte : bytes)
+        out += toUnicode(byte);
+    return out;
+}
+
+std::string fromUtf32(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        const int byte = fromUnicode(c);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
 } // namespace vesk::cp1252

@@ -19,6 +19,12 @@ std::string toUtf8(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'; malformed UTF-8 sequences become '?' too.
 std::string fromUtf8(std::string_view utf8);
 
+// Each byte as its code point, for the rich-text model's UTF-32 text.
+std::u32string toUtf32(std::string_view bytes);
+
+// Characters without a Windows-1252 byte become '?'.
+std::string fromUtf32(std::u32string_view text);
+
 // Appends the UTF-8 encoding of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 

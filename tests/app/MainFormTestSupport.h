@@ -21,18 +21,24 @@
 
 namespace vesk {
 
+// The program's document class and formats on its document manager, once per process.
+inline void RegisterProgramTemplates()
+{
+    static const bool registered = [] {
+        RegisterDocumentClass(DocManager());
+        RegisterTemplates(DocManager());
+        return true;
+    }();
+    (void)registered;
+}
+
 // A main window on the program's document manager, with scripted answers to the model's
 // questions. The window is shown and active, so focus and shortcuts behave as for a user.
 class MainFormFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            RegisterDocumentClass(DocManager());
-            RegisterTemplates(DocManager());
-            return true;
-        }();
-        (void)registered;
+        RegisterProgramTemplates();
         settings = std::make_unique<TVConfiguration>(dir.filePath("Vesk.reg").toStdString());
         // A user known from an earlier run: no User Information dialog.
         settings->UserName = "Tester";

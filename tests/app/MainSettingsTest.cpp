@@ -25,19 +25,9 @@ class MainSettings : public ::testing::Test {
 protected:
     std::string storeFile() const { return dir.filePath("Vesk.reg").toStdString(); }
 
-    void registerTemplates()
-    {
-        static const bool registered = [] {
-            RegisterDocumentClass(DocManager());
-            RegisterTemplates(DocManager());
-            return true;
-        }();
-        (void)registered;
-    }
-
     std::unique_ptr<TMainForm> start(TVConfiguration& settings)
     {
-        registerTemplates();
+        RegisterProgramTemplates();
         return std::make_unique<TMainForm>(settings);
     }
 
