@@ -126,9 +126,8 @@ void TMainForm::CreateControls()
     titlePanel_->setObjectName(QStringLiteral("CTitlePanel"));
     // Titles are shown literally: no mnemonic, no markup.
     titlePanel_->setTextFormat(Qt::PlainText);
-    titlePanel_->setMargin(2);
-    titlePanel_->setFrameShape(QFrame::StyledPanel);
-    titlePanel_->setFrameShadow(QFrame::Raised);
+    titlePanel_->setMargin(3);
+    titlePanel_->setBackgroundRole(QPalette::Button);
     titlePanel_->setAutoFillBackground(true);
     column->addWidget(titlePanel_);
 

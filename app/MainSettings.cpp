@@ -30,6 +30,12 @@
 // apply the stored values, the Options dialog, recent files and the autosave timing.
 namespace vesk {
 
+namespace {
+
+constexpr const char* kWindowItems[] = { "MRU", "Split", "Win", "TBMain", "TBFormat" };
+
+} // namespace
+
 void TMainForm::CreateRecentFiles()
 {
     recentFiles_ = new TMRUFileList(this);
@@ -89,6 +95,9 @@ void TMainForm::SaveSettings()
     } catch (const std::exception& error) {
         prompts().message(MessageKind::Warning, error.what(), "");
     }
+    // The settings outlive the window; its items must not point at widgets that are gone.
+    for (const char* item : kWindowItems)
+        settings_.RemoveItem(item);
 }
 
 void TMainForm::ApplyDisplaySettings()

@@ -168,6 +168,11 @@ void TKConfiguration::AddItem(std::string name, std::unique_ptr<TKConfigType> ki
     items_.push_back({ std::move(name), std::move(kind) });
 }
 
+void TKConfiguration::RemoveItem(const std::string& name)
+{
+    std::erase_if(items_, [&name](const TKConfigItem& item) { return item.Name == name; });
+}
+
 void TKConfiguration::Load()
 {
     if (items_.empty() || Loaded)

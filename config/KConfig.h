@@ -142,6 +142,10 @@ public:
         AddItem(std::move(name), std::make_unique<Kind>(data));
     }
 
+    // Takes an item out again: for an owner whose variables go before the store does, so no
+    // later Save reaches them.
+    void RemoveItem(const std::string& name);
+
     // Reads every item in declaration order, once: a second call reads nothing. A missing file
     // or key leaves every variable as it is. A damaged or unreadable file is shown as a warning
     // through the prompts and then counts as missing. Leaves Loaded set and Modified clear.

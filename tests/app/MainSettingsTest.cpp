@@ -109,6 +109,19 @@ TEST_F(MainSettings, WindowPlaceAndRecentFilesComeBackAfterARestart)
     EXPECT_EQ(form->Document()->FileName(), document);
 }
 
+TEST_F(MainSettings, SettingsSavedAfterTheWindowWentLeaveItsWidgetsAlone)
+{
+    TVConfiguration settings(storeFile());
+    settings.UserName = "Tester";
+    start(settings).reset();
+    settings.HistorySize = 9;
+    settings.Modified = true;
+    settings.Save(); // would reach the destroyed splitter and toolbars
+    TVConfiguration reread(storeFile());
+    reread.Load();
+    EXPECT_EQ(reread.HistorySize, 9);
+}
+
 TEST_F(MainSettings, TooltipsFollowTheSetting)
 {
     TVConfiguration settings(storeFile());
