@@ -298,8 +298,6 @@ TEST(OleStorage, StreamsOfAnOpenedFileRefuseWrites)
 
 TEST(OleStorage, WriteAccessToAReadOnlyFileIsDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     TempFolder folder;
     const std::string path = folder.PathOf("locked.vesk");
     {
@@ -307,10 +305,28 @@ TEST(OleStorage, WriteAccessToAReadOnlyFileIsDenied)
         WriteStream(storage, "CONTENTS", "abc");
         storage.Commit();
     }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    EXPECT_EQ(OleFailure([&] { TKOleStorage(nullptr, path, kReadWrite); }).first, STG_E_ACCESSDENIED);
-    TKOleStorage storage(nullptr, path, kRead);
-    EXPECT_EQ(OleFailure([&] { TKOleStream("CONTENTS", storage, kReadWrite); }).first, STG_E_ACCESSDENIED);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+            | std::filesystem::perms::others_read);
+    const auto denied = [&] {
+        const bool storageDenied
+            = OleFailure([&] { TKOleStorage(nullptr, path, kReadWrite); }).first == STG_E_ACCESSDENIED;
+        TKOleStorage storage(nullptr, path, kRead);
+        return storageDenied && OleFailure([&] { TKOleStream("CONTENTS", storage, kReadWrite); }).first == STG_E_ACCESSDENIED;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(denied());
+        return;
+    }
+    // File permissions do not bind the superuser: the check runs in a child as user nobody.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec
+            | std::filesystem::perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                std::_Exit(2);
+            std::_Exit(denied() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(OleStorage, CommitReportsAFullDisk)
