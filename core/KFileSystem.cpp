@@ -3,7 +3,10 @@
 #include "storage/Stream.h"
 #include "util/Exceptions.h"
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -72,6 +75,49 @@ bool WriteAll(int fd, const char* data, std::size_t count)
     return true;
 }
 
+// The process that wrote a temporary named "<prefix><pid>-<6 letters>~", or 0 when the rest of
+// the name after the prefix has another form.
+pid_t WriterOf(std::string_view rest)
+{
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() != dash + 8 || rest.back() != '~')
+        return 0;
+    pid_t pid = 0;
+    for (char c : rest.substr(0, dash)) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (char c : rest.substr(dash + 1, 6))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return 0;
+    return pid;
+}
+
+// A save killed half-way leaves its temporary behind. Before the next save of the same file, the
+// temporaries whose writer no longer runs go; those of a running process (another save in
+// progress) and anything of another form or owner stay.
+void RemoveStaleTemporaries(const std::string& target, const std::string& prefix)
+{
+    const std::string folder = FolderPrefix(target);
+    DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix)
+            continue;
+        const pid_t writer = WriterOf(name.substr(prefix.size()));
+        if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+    ::closedir(entries);
+}
+
 } // namespace
 
 std::string TKFileSystem::CreateTemporary(const std::string& target)
@@ -79,9 +125,10 @@ std::string TKFileSystem::CreateTemporary(const std::string& target)
     static std::mt19937_64 generator { std::random_device {}() };
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     // Leave room for the suffix within the longest name a folder entry may have.
-    const std::string name = ExtractFileName(target).substr(0, 200);
+    const std::string prefix = "." + ExtractFileName(target).substr(0, 200) + ".";
+    RemoveStaleTemporaries(target, prefix);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = FolderPrefix(target) + "." + name + ".";
+        std::string path = FolderPrefix(target) + prefix + std::to_string(::getpid()) + "-";
         for (int i = 0; i < 6; ++i)
             path += kLetters[generator() % (sizeof(kLetters) - 1)];
         path += "~";

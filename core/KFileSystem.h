@@ -17,8 +17,10 @@ class TKFileSystem {
 public:
     virtual ~TKFileSystem() = default;
 
-    // Creates a new empty file in the folder of target, under a name no other file has, and
-    // returns its path. Raises EDocView "Unable to open/create file" when the folder refuses.
+    // Creates a new empty file in the folder of target, under a name no other file has
+    // (".<name>.<pid>-<6 letters>~"), and returns its path. Temporaries of the same target left
+    // by processes that no longer run are removed first. Raises EDocView "Unable to open/create
+    // file" when the folder refuses.
     virtual std::string CreateTemporary(const std::string& target);
 
     // Every stream a template writes a new file through passes here first.

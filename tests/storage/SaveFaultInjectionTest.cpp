@@ -380,18 +380,44 @@ TEST_P(SaveFaultTest, KilledSaveLeavesOneWholeDocument)
             // The framework's temporaries are hidden names beside the document.
             EXPECT_EQ(entry.rfind("." + name + ".", 0), 0u) << entry;
             ++leftovers;
-            std::filesystem::remove(folder_.Path() / entry);
         }
-        // Put the old document back for the next run, through a save beside whatever the
-        // killed one left.
-        if (isNew)
-            old->SaveDocument(path(), format());
+        // The next save, beside whatever the killed one left, puts the old document back and
+        // takes the dead process's temporary away.
+        old->SaveDocument(path(), format());
+        EXPECT_EQ(FolderNames(folder_.Path()), std::vector<std::string> { name }) << "run " << run;
     }
     // Where the kills land depends on the machine's load, so which outcomes were seen is
     // recorded, not required; every run above already had to find one whole document.
     RecordProperty("old_documents_seen", oldSeen);
     RecordProperty("new_documents_seen", newSeen);
     RecordProperty("leftover_temporaries", leftovers);
+}
+
+// The next save removes the temporaries of writers that no longer run, and only those.
+TEST_P(SaveFaultTest, NextSaveRemovesTheTemporariesOfDeadWriters)
+{
+    std::unique_ptr<TVeskDocument> document = newDocument(8, 20);
+    document->SaveDocument(path(), format());
+    const std::string name = std::filesystem::path(path()).filename();
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string stale = "." + name + "." + std::to_string(dead) + "-AbCdEf~";
+    const std::vector<std::string> kept { "." + name + "." + std::to_string(::getppid()) + "-AbCdEf~",
+        "." + name + ".AbCdEf~", "." + name + "." + std::to_string(dead) + "-AbC~", ".other." + std::to_string(dead) + "-AbCdEf~" };
+    for (const std::string& entry : kept)
+        std::ofstream(folder_.PathOf(entry)) << "part";
+    std::ofstream(folder_.PathOf(stale)) << "part";
+
+    document->SaveDocument(path(), format());
+    std::vector<std::string> expected = kept;
+    expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found = FolderNames(folder_.Path());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }
 
 // A temporary left by a killed save must not stop the next one nor be taken for the document.
