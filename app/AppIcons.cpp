@@ -1,12 +1,12 @@
 #include "app/AppIcons.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QGuiApplication>
-#include <QPalette>
 
 namespace vesk {
 
@@ -25,7 +25,11 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        const QString key = QStringLiteral("vesk-icon-%1-%2x%3-%4").arg(name_).arg(size.width()).arg(size.height()).arg(int(mode));
+        const QString key = QStringLiteral("vesk-icon-%1-%2x%3-%4")
+                                .arg(name_)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(mode));
         QPixmap result;
         if (QPixmapCache::find(key, &result))
             return result;
@@ -45,7 +49,8 @@ public:
         painter->translate(rect.topLeft());
         painter->scale(rect.width() / 16.0, rect.height() / 16.0);
         const QPalette palette = QGuiApplication::palette();
-        QColor ink = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+        QColor ink = palette.color(
+            mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
         QPen pen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
@@ -66,7 +71,8 @@ private:
         p.drawPath(page);
     }
 
-    void Letter(QPainter& p, const QColor& ink, const QString& text, bool bold, bool italic, bool underline) const
+    void Letter(
+        QPainter& p, const QColor& ink, const QString& text, bool bold, bool italic, bool underline) const
     {
         QFont font(QStringLiteral("DejaVu Serif"));
         font.setPixelSize(13);
@@ -90,7 +96,8 @@ private:
         if (n == QLatin1String("document-new")) {
             Page(p, 3, 1.5, 10, 13);
         } else if (n == QLatin1String("document-open")) {
-            p.drawPolyline(QPolygonF({ { 1.5, 13.5 }, { 1.5, 3 }, { 6, 3 }, { 7.5, 4.5 }, { 13, 4.5 }, { 13, 7 } }));
+            p.drawPolyline(
+                QPolygonF({ { 1.5, 13.5 }, { 1.5, 3 }, { 6, 3 }, { 7.5, 4.5 }, { 13, 4.5 }, { 13, 7 } }));
             p.drawPolygon(QPolygonF({ { 1.5, 13.5 }, { 4, 7 }, { 15, 7 }, { 12.5, 13.5 } }));
         } else if (n == QLatin1String("document-save")) {
             p.drawRoundedRect(QRectF(2, 2, 12, 12), 1, 1);

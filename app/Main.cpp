@@ -1,22 +1,22 @@
 #include "app/Main.h"
 
 #include "app/KRichEdit.h"
-#include "app/MainCommandLine.h"
 #include "app/KTreeView.h"
+#include "app/MainCommandLine.h"
 #include "app/NoteTreeModel.h"
 #include "app/QtPrompts.h"
+#include "app/SplitterSettings.h"
+#include "app/ToolbarSettings.h"
 #include "app/VeskProgress.h"
 #include "config/FontChoice.h"
-#include "config/VConfig.h"
 #include "config/MRUFList.h"
+#include "config/VConfig.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/VUtility.h"
 #include "util/AppInfo.h"
 #include "util/Cp1252.h"
 #include "util/Exceptions.h"
-#include "app/SplitterSettings.h"
-#include "app/ToolbarSettings.h"
 #include "widgets/AppEvent.h"
 #include "widgets/VPSplitter.h"
 #include "widgets/XToolBar.h"
@@ -103,16 +103,18 @@ void TMainForm::CreateControls()
     titles_->setModel(model_);
     titles_->setContextMenuPolicy(Qt::CustomContextMenu);
     titles_->setMinimumWidth(20);
-    connect(titles_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        RunCommand([this, index] { ShowNote(model_->NoteOf(index)); });
-    });
+    connect(titles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& index) { RunCommand([this, index] { ShowNote(model_->NoteOf(index)); }); });
     connect(titles_, &TKTreeView::OnCut, this, [this] { RunCommand(&TMainForm::OnNoteCut); });
     connect(titles_, &TKTreeView::OnCopy, this, [this] { RunCommand(&TMainForm::OnNoteCopy); });
     connect(titles_, &TKTreeView::OnPaste, this, [this] { RunCommand(&TMainForm::OnNotePaste); });
     connect(titles_, &TKTreeView::OnDelete, this, [this] { RunCommand(&TMainForm::OnNoteDelete); });
-    connect(titles_, &TKTreeView::NoteDropped, this, [this](const QModelIndex& dragged, const QModelIndex& target) {
-        RunCommand([this, dragged, target] { CTitlesDragDrop(model_->NoteOf(dragged), model_->NoteOf(target)); });
-    });
+    connect(titles_, &TKTreeView::NoteDropped, this,
+        [this](const QModelIndex& dragged, const QModelIndex& target) {
+            RunCommand([this, dragged, target] {
+                CTitlesDragDrop(model_->NoteOf(dragged), model_->NoteOf(target));
+            });
+        });
 
     auto* panel2 = new QFrame;
     panel2->setObjectName(QStringLiteral("CPanel2"));
@@ -387,7 +389,8 @@ void TMainForm::UpdateStatus()
     else if (document_ && (document_->Modified() || editor_->Modified()))
         state = QStringLiteral("MOD");
     statusPanels_[1]->setText(state);
-    statusPanels_[0]->setText(QString::asprintf("%d:%3d", editor_->CaretLine() + 1, editor_->CaretColumn() + 1));
+    statusPanels_[0]->setText(
+        QString::asprintf("%d:%3d", editor_->CaretLine() + 1, editor_->CaretColumn() + 1));
 }
 
 void TMainForm::SetHint(const QString& hint)

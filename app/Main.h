@@ -4,7 +4,6 @@
 #include "core/KDocView.h"
 
 #include <QMainWindow>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "app/Main.h"
 #include "app/MainCommands.h"
 #include "app/NoteClipboard.h"
-#include "widgets/XToolBar.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
+#include "widgets/XToolBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -12,8 +12,8 @@ bool IsSwitch(const QString& argument)
 {
     if (argument.startsWith(QLatin1Char('-')))
         return argument.size() > 1;
-    return argument.startsWith(QLatin1Char('/')) && argument.size() > 1 && argument.indexOf(QLatin1Char('/'), 1) < 0
-        && !QFileInfo::exists(argument);
+    return argument.startsWith(QLatin1Char('/')) && argument.size() > 1
+        && argument.indexOf(QLatin1Char('/'), 1) < 0 && !QFileInfo::exists(argument);
 }
 
 } // namespace

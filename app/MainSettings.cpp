@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-
 #include <exception>
 
 // The main window's part in the settings: its own items in the store, the start-up steps that
@@ -49,8 +48,9 @@ void TMainForm::CreateRecentFiles()
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype saveAs = items.indexOf(Action("MFileSaveAs"));
     recentFiles_->SetFileMenu(fileMenu, saveAs + 1 < items.size() ? items[saveAs + 1] : nullptr);
-    connect(recentFiles_, &TMRUFileList::MRUItemClick, this,
-        [this](const std::string& fileName) { RunCommand([&fileName] { DocManager().OpenFileByName(fileName); }); });
+    connect(recentFiles_, &TMRUFileList::MRUItemClick, this, [this](const std::string& fileName) {
+        RunCommand([&fileName] { DocManager().OpenFileByName(fileName); });
+    });
 }
 
 void TMainForm::LoadSettings()
@@ -115,13 +115,15 @@ void TMainForm::OnToolsOptions()
     connect(&options, &TOptionsForm::displayChanged, this, [this](const TOptionsDisplay& display) {
         mainTools_->SetVisible(display.MainToolbar);
         formatTools_->SetVisible(display.FormatToolbar);
-        splitter_->SetOrientation(display.HorizontalSplit ? TVPSplitter::soHorizontal : TVPSplitter::soVertical);
+        splitter_->SetOrientation(
+            display.HorizontalSplit ? TVPSplitter::soHorizontal : TVPSplitter::soVertical);
         DocManager().SetMakeBackups(settings_.Backups);
         AppInfo().Initials = settings_.Initials;
         AppInfo().Organisation = settings_.Organisation;
         ApplyDisplaySettings();
     });
-    connect(&options, &TOptionsForm::treeFontChanged, this, [this](const TVFont& font) { model_->SetTreeFont(ToQFont(font)); });
+    connect(&options, &TOptionsForm::treeFontChanged, this,
+        [this](const TVFont& font) { model_->SetTreeFont(ToQFont(font)); });
     connect(&options, &TOptionsForm::textFontChanged, this, [this] {
         // The editor takes the document's text font when a note is loaded into it.
         TNote* shown = current_;

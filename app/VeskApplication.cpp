@@ -5,10 +5,8 @@
 #include <QIcon>
 #include <QSocketNotifier>
 #include <QWidget>
-
 #include <csignal>
 #include <exception>
-
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+
 #include "app/NoteClipboard.h"
 #include "app/VeskApplication.h"
 #include "core/DocView.h"

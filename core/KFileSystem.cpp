@@ -80,7 +80,8 @@ bool WriteAll(int fd, const char* data, std::size_t count)
 pid_t WriterOf(std::string_view rest)
 {
     const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() != dash + 8 || rest.back() != '~')
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() != dash + 8
+        || rest.back() != '~')
         return 0;
     pid_t pid = 0;
     for (char c : rest.substr(0, dash)) {
@@ -111,7 +112,7 @@ void RemoveStaleTemporaries(const std::string& target, const std::string& prefix
         if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
             continue;
         const std::string path = folder + std::string(name);
-        struct stat info {};
+        struct stat info { };
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
             ::unlink(path.c_str());
     }

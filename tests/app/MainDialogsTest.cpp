@@ -6,8 +6,8 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
-#include <QUrl>
 #include <QPushButton>
+#include <QUrl>
 
 namespace vesk {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(MainDialogs, PropertiesLockAndHighlightTakeEffectAtOnce)
     form->OnNoteProperties();
     EXPECT_EQ(a->Flags(), NoteFlagBit(nfLocked) | NoteFlagBit(nfHighlight) | NoteFlagBit(nfNoPrint));
     EXPECT_TRUE(form->Editor()->isReadOnly());
-    EXPECT_TRUE(form->TitlesModel()->data(form->TitlesModel()->IndexOf(a), Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(
+        form->TitlesModel()->data(form->TitlesModel()->IndexOf(a), Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(document().Modified());
     // The note was shown afresh, so Back has nowhere to go.
     EXPECT_EQ(form->PreviousNote(), nullptr);

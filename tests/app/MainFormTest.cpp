@@ -1,5 +1,4 @@
 #include "MainFormTestSupport.h"
-
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 
@@ -203,8 +202,8 @@ TEST_F(MainForm, LockedNotesAreReadOnlyAndDisableTheEditingCommands)
     form->ShowNote(&root());
     form->ShowNote(a);
     EXPECT_TRUE(form->Editor()->isReadOnly());
-    for (const char* name : { "MNoteRename", "MEditReplace", "MEditInsertFile", "MToolsTimestamp", "MFormatFont",
-             "MFormatBold", "BFormatBold" })
+    for (const char* name : { "MNoteRename", "MEditReplace", "MEditInsertFile", "MToolsTimestamp",
+             "MFormatFont", "MFormatBold", "BFormatBold" })
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(enabled("MNoteMark"));
     focus(form->Editor());

@@ -10,12 +10,10 @@
 #include "core/ScriptedPrompts.h"
 #include "formats/Templates.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

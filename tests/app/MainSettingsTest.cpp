@@ -1,16 +1,15 @@
 #include "MainFormTestSupport.h"
 #include "ModalDialogs.h"
-
 #include "config/MRUFList.h"
 #include "util/AppInfo.h"
 #include "widgets/XToolBar.h"
 
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QHelpEvent>
 #include <QToolBar>
 #include <QToolTip>
 

@@ -2,14 +2,12 @@
 #include "core/KDocManager.h"
 #include "formats/Templates.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace vesk {
 namespace {
@@ -32,7 +30,8 @@ protected:
         QDir(dir.path()).mkpath("Kestrix");
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kestrix\\Vesk\\2.0]\n");
+        file.write(
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kestrix\\Vesk\\2.0]\n");
         file.write(values);
     }
 

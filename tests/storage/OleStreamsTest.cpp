@@ -305,20 +305,23 @@ TEST(OleStorage, WriteAccessToAReadOnlyFileIsDenied)
         WriteStream(storage, "CONTENTS", "abc");
         storage.Commit();
     }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+    std::filesystem::permissions(path,
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read
             | std::filesystem::perms::others_read);
     const auto denied = [&] {
         const bool storageDenied
             = OleFailure([&] { TKOleStorage(nullptr, path, kReadWrite); }).first == STG_E_ACCESSDENIED;
         TKOleStorage storage(nullptr, path, kRead);
-        return storageDenied && OleFailure([&] { TKOleStream("CONTENTS", storage, kReadWrite); }).first == STG_E_ACCESSDENIED;
+        return storageDenied
+            && OleFailure([&] { TKOleStream("CONTENTS", storage, kReadWrite); }).first == STG_E_ACCESSDENIED;
     };
     if (geteuid() != 0) {
         EXPECT_TRUE(denied());
         return;
     }
     // File permissions do not bind the superuser: the check runs in a child as user nobody.
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec
+    std::filesystem::permissions(folder.Path(),
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_exec
             | std::filesystem::perms::others_exec);
     EXPECT_EXIT(
         {

@@ -406,7 +406,8 @@ TEST_P(SaveFaultTest, NextSaveRemovesTheTemporariesOfDeadWriters)
     ::waitpid(dead, nullptr, 0);
     const std::string stale = "." + name + "." + std::to_string(dead) + "-AbCdEf~";
     const std::vector<std::string> kept { "." + name + "." + std::to_string(::getppid()) + "-AbCdEf~",
-        "." + name + ".AbCdEf~", "." + name + "." + std::to_string(dead) + "-AbC~", ".other." + std::to_string(dead) + "-AbCdEf~" };
+        "." + name + ".AbCdEf~", "." + name + "." + std::to_string(dead) + "-AbC~",
+        ".other." + std::to_string(dead) + "-AbCdEf~" };
     for (const std::string& entry : kept)
         std::ofstream(folder_.PathOf(entry)) << "part";
     std::ofstream(folder_.PathOf(stale)) << "part";
