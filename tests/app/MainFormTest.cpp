@@ -3,6 +3,7 @@
 #include "util/KProgress.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 namespace vesk {
@@ -290,6 +291,16 @@ TEST_F(MainForm, PromoteAndDemoteSayTheyAreNotImplemented)
 TEST_F(MainForm, AnUnknownNotificationIsAnError)
 {
     EXPECT_THROW(form->Notify(nullptr, 111, nullptr), EDocView);
+}
+
+TEST_F(MainForm, HintsShowTheirLongPartInTheHintPanel)
+{
+    // What a menu does when the mouse moves onto one of its items.
+    form->Action("MFilePrint")->showStatusText(form->menuBar());
+    EXPECT_EQ(form->StatusPanel(2)->text(), "Print the current document");
+    EXPECT_EQ(form->Action("MFilePrint")->toolTip(), "Print");
+    form->Action("MFileSaveAs")->showStatusText(form->menuBar());
+    EXPECT_EQ(form->StatusPanel(2)->text(), "Save the document under a new name");
 }
 
 TEST_F(MainForm, ProgressShowsInTheHintPanel)
