@@ -29,7 +29,13 @@ struct Level {
     // repetition stacked on it makes the library work through nested closures, which costs
     // time and memory exponential in the number stacked, so it counts double.
     bool lastRepeats = false;
+    // How many repetitions are stacked on the last atom that way.
+    int stacked = 0;
 };
+
+// Past three repetitions stacked on one atom the library's closures explode even where the tree
+// stays small: "\<()+++++" never finishes compiling, "\<()++++" takes milliseconds.
+constexpr int kMaxStackedRepetitions = 3;
 
 // The end of a bracket expression that starts at open ('['), one past its closing ']'; a ']'
 // right after the '[' or "[^" is a member, and so is anything within "[:" ":]", "[." ".]" and
@@ -93,28 +99,32 @@ std::size_t RegexTreeSize(std::string_view expression)
 {
     std::vector<Level> levels(1);
     std::size_t i = 0;
-    auto atom = [&](std::size_t size, bool repeats) {
+    bool tooDeep = false;
+    auto atom = [&](std::size_t size, int stacked) {
         Level& level = levels.back();
         level.before = Add(level.before, level.last);
         level.last = size;
-        level.lastRepeats = repeats;
+        level.lastRepeats = stacked > 0;
+        level.stacked = stacked;
     };
     // A repetition making the given number of copies of the last atom.
     auto repeat = [&](std::size_t copies) {
         Level& level = levels.back();
         const std::size_t operand = level.lastRepeats ? Multiply(level.last, 2) : level.last;
         level.last = Add(Multiply(operand, copies), 1);
+        level.stacked = level.lastRepeats ? level.stacked + 1 : 1;
         level.lastRepeats = true;
+        tooDeep = tooDeep || level.stacked > kMaxStackedRepetitions;
     };
     while (i < expression.size()) {
         const char c = expression[i];
         switch (c) {
         case '\\':
-            atom(1, false);
+            atom(1, 0);
             i += 2;
             break;
         case '[':
-            atom(1, false);
+            atom(1, 0);
             i = SkipBracket(expression, i);
             break;
         case '(':
@@ -125,9 +135,9 @@ std::size_t RegexTreeSize(std::string_view expression)
             if (levels.size() > 1) {
                 const Level inner = levels.back();
                 levels.pop_back();
-                atom(Add(Add(inner.before, inner.last), 1), inner.before == 0 && inner.lastRepeats);
+                atom(Add(Add(inner.before, inner.last), 1), inner.before == 0 ? inner.stacked : 0);
             } else {
-                atom(1, false);
+                atom(1, 0);
             }
             ++i;
             break;
@@ -147,11 +157,13 @@ std::size_t RegexTreeSize(std::string_view expression)
             break;
         }
         default:
-            atom(1, false);
+            atom(1, 0);
             ++i;
             break;
         }
     }
+    if (tooDeep)
+        return kCap;
     std::size_t total = 0;
     for (const Level& level : levels)
         total = Add(total, Add(level.before, level.last));

@@ -80,6 +80,21 @@ TEST(RegexTreeSize, StackedStarsAreRefused)
     EXPECT_THROW(TRegexPattern { pattern }, ESearchError);
 }
 
+// The fourth (a timeout): a whole-word query wraps the word in "\\<" and "\\>", and five
+// repetitions stacked on an empty group after the anchor never finish compiling, although the
+// tree is small. Three stacked still compile at once; four are refused.
+TEST(RegexTreeSize, DeepStacksOfRepetitionsAreRefusedWhateverTheirSize)
+{
+    EXPECT_GT(RegexTreeSize("\\<()+++++\\>"), MaxRegexTreeSize);
+    EXPECT_GT(RegexTreeSize("((((a)+)+)+)+"), MaxRegexTreeSize);
+    EXPECT_GT(RegexTreeSize("a++++"), MaxRegexTreeSize);
+    EXPECT_LE(RegexTreeSize("\\<()+++\\>"), MaxRegexTreeSize);
+    EXPECT_LE(RegexTreeSize("(a+)+b(c*)*"), MaxRegexTreeSize);
+    TSearchQuery query(NewSearchPattern<TRegexPattern>);
+    query.SetWholeWord(true);
+    EXPECT_THROW(query.SetText("()+++++"), ESearchError);
+}
+
 TEST(RegexTreeSize, LargeButBoundedPatternsStillSearch)
 {
     TRegexPattern pattern("[0-9]{1,255}-(ab|cd)+");
