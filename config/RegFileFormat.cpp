@@ -1,5 +1,7 @@
 #include "config/RegFileFormat.h"
 
+#include "util/BaseUtil.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,17 +23,6 @@ constexpr std::string_view kNumberPrefix = "dword:";
 bool IsControl(unsigned char byte)
 {
     return byte < 0x20 || byte == 0x7F;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool IsBlank(std::string_view line)
@@ -112,8 +103,8 @@ std::string ReadQuoted(std::string_view line, std::size_t& pos, int lineNumber)
             text += '\t';
             break;
         case 'x': {
-            const int high = pos < line.size() ? HexDigit(line[pos]) : -1;
-            const int low = pos + 1 < line.size() ? HexDigit(line[pos + 1]) : -1;
+            const int high = pos < line.size() ? HexDigitValue(line[pos]) : -1;
+            const int low = pos + 1 < line.size() ? HexDigitValue(line[pos + 1]) : -1;
             if (high < 0 || low < 0)
                 Fail(lineNumber, "\\x without two hexadecimal digits");
             text += static_cast<char>(high * 16 + low);
@@ -132,7 +123,7 @@ std::uint32_t ReadNumber(std::string_view digits, int lineNumber)
         Fail(lineNumber, "a dword without one to eight hexadecimal digits");
     std::uint32_t number = 0;
     for (char c : digits) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             Fail(lineNumber, "a dword without one to eight hexadecimal digits");
         number = number * 16 + static_cast<std::uint32_t>(digit);

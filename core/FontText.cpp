@@ -1,5 +1,6 @@
 #include "core/FontText.h"
 
+#include "util/BaseUtil.h"
 #include "util/Exceptions.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ public:
         std::uint32_t value = 0;
         std::size_t digits = 0;
         while (pos_ < text_.size()) {
-            const int digit = hexValue(text_[pos_]);
+            const int digit = HexDigitValue(text_[pos_]);
             if (digit < 0)
                 break;
             value = value * 16 + static_cast<std::uint32_t>(digit);
@@ -116,17 +117,6 @@ public:
     std::string_view rest() const { return text_.substr(pos_); }
 
 private:
-    static int hexValue(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return -1;
-    }
-
     void skipWhite()
     {
         while (pos_ < text_.size() && isWhite(text_[pos_]))

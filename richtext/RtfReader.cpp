@@ -4,6 +4,7 @@
 #include "richtext/RichTextBuilder.h"
 #include "richtext/RtfKeyword.h"
 #include "richtext/RtfTables.h"
+#include "util/BaseUtil.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,17 +62,6 @@ bool isLetter(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::int32_t clampIndent(std::int32_t value)
@@ -368,8 +358,8 @@ void Parser::controlSymbol(char symbol)
     if (symbol == '\'') {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && pos_ < in_.size() && hexValue(in_[pos_]) >= 0) {
-            value = value * 16 + hexValue(in_[pos_++]);
+        while (digits < 2 && pos_ < in_.size() && HexDigitValue(in_[pos_]) >= 0) {
+            value = value * 16 + HexDigitValue(in_[pos_++]);
             ++digits;
         }
         if (digits == 0)

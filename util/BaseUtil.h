@@ -21,6 +21,8 @@ namespace vesk {
 bool IsWhite(char c); // backspace, tab, line feed, form feed, carriage return, blank
 bool IsDigit(char c);
 bool IsHexDigit(char c);
+// The value of a hexadecimal digit; -1 for any other character.
+int HexDigitValue(char c);
 bool IsLetter(char c); // changes under upper or lower casing
 bool IsAlphaNumeric(char c);
 char UpCase(char c);
