@@ -84,3 +84,28 @@ function(vesk_qt_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   target_link_libraries(${name} PUBLIC vesk_common_config ${L_DEPS})
 endfunction()
+
+# The folders of layers.txt, bottom-up, as "folder:kind" entries.
+function(vesk_read_layers out)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt lines REGEX "^[^#]")
+  set(layers "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([^ \t]+)[ \t]+([a-z]+)" matched "${line}")
+    if(matched)
+      list(APPEND layers "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  set(${out} ${layers} PARENT_SCOPE)
+endfunction()
+
+# The test and benchmark folders mirror the layers: each layer's folder under the current one,
+# when it has one.
+function(vesk_add_layer_mirrors)
+  vesk_read_layers(layers)
+  foreach(layer IN LISTS layers)
+    string(REGEX REPLACE ":.*" "" folder "${layer}")
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()

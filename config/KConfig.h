@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/KRegistry.h"
-#include "config/KRegistryFile.h"
+#include "registry/KRegistry.h"
+#include "registry/KRegistryFile.h"
 
 #include <filesystem>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "formats/RTFFile.h"
 #include "formats/TextFile.h"
 #include "formats/VaultFile.h"
-#include "storage/Vesk1File.h"
-#include "storage/Vesk2File.h"
+#include "native/Vesk1File.h"
+#include "native/Vesk2File.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "formats/NoteRtf.h"
 #include "storage/DataStream.h"
 #include "storage/KMemoryStream.h"
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 #include "util/Exceptions.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include "core/DocView.h"
 #include "storage/DataStream.h"
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "storage/DataStream.h"
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

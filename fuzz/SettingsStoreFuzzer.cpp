@@ -2,7 +2,7 @@
 // was read is written so that reading it again gives the same store and the same text.
 
 #include "FuzzSupport.h"
-#include "config/RegFileFormat.h"
+#include "registry/RegFileFormat.h"
 
 using namespace vesk;
 using namespace vesk::fuzz;

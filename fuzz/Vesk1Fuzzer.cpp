@@ -1,7 +1,7 @@
 // The legacy format, plain and with a password.
 
 #include "TemplateFuzz.h"
-#include "storage/Vesk1File.h"
+#include "native/Vesk1File.h"
 
 using namespace vesk;
 using namespace vesk::fuzz;

@@ -2,7 +2,7 @@
 // the prompt with the password its seeds were written under).
 
 #include "TemplateFuzz.h"
-#include "storage/Vesk2File.h"
+#include "native/Vesk2File.h"
 
 using namespace vesk;
 using namespace vesk::fuzz;

@@ -5,7 +5,7 @@
 #include "core/VeskData.h"
 #include "formats/ClipFormats.h"
 #include "formats/VClipboard.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "core/DocView.h"
 #include "core/VUtility.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 

@@ -7,7 +7,7 @@
 #include "formats/NoteRtf.h"
 #include "richtext/RichEditModel.h"
 #include "richtext/RtfReader.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 
 #include <gtest/gtest.h>

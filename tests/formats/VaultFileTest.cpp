@@ -1,7 +1,7 @@
 #include "formats/VaultFile.h"
 
 #include "core/DocView.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 

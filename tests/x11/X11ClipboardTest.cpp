@@ -4,7 +4,7 @@
 #include "core/VeskData.h"
 #include "formats/ClipFormats.h"
 #include "formats/VClipboard.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 
 #include <QByteArray>
 #include <QClipboard>

@@ -1,11 +1,11 @@
-#include "storage/Vesk1File.h"
+#include "native/Vesk1File.h"
 
 #include "core/DocView.h"
 #include "core/Prompts.h"
 #include "core/VUtility.h"
 #include "storage/CRC32.h"
 #include "storage/DataStream.h"
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 #include "storage/OlePropSet.h"
 #include "storage/ZCrypt.h"
 #include "util/DateTime.h"

@@ -7,7 +7,7 @@
 #include "core/ScriptedPrompts.h"
 #include "storage/OleStreams.h"
 #include "storage/Stream.h"
-#include "storage/Vesk2File.h"
+#include "native/Vesk2File.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

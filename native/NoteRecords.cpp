@@ -1,4 +1,4 @@
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 
 #include "storage/DataStream.h"
 #include "util/DateTime.h"

@@ -1,4 +1,4 @@
-#include "config/KRegistry.h"
+#include "registry/KRegistry.h"
 
 #include <algorithm>
 

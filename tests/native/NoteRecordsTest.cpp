@@ -1,7 +1,7 @@
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 
 #include "storage/DataStream.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 

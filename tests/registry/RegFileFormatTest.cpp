@@ -1,4 +1,4 @@
-#include "config/RegFileFormat.h"
+#include "registry/RegFileFormat.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -11,8 +11,8 @@
 #include "core/KFileSystem.h"
 #include "core/ScriptedPrompts.h"
 #include "storage/Stream.h"
-#include "storage/Vesk2File.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "native/Vesk2File.h"
+#include "tests/native/NativeTestSupport.h"
 #include "tests/storage/TempFolder.h"
 #include "util/Exceptions.h"
 

@@ -7,8 +7,8 @@
 #include "core/KDocManager.h"
 #include "core/ScriptedPrompts.h"
 #include "storage/OlePropSet.h"
-#include "storage/Vesk2File.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "native/Vesk2File.h"
+#include "tests/native/NativeTestSupport.h"
 #include "tests/storage/TempFolder.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "config/KRegistryFile.h"
+#include "registry/KRegistryFile.h"
 
-#include "config/RegFileFormat.h"
+#include "registry/RegFileFormat.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 #include "core/KDocManager.h"
 #include "core/ScriptedPrompts.h"
 #include "storage/OleStreams.h"
-#include "storage/Vesk1File.h"
-#include "storage/Vesk2File.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "native/Vesk1File.h"
+#include "native/Vesk2File.h"
+#include "tests/native/NativeTestSupport.h"
 #include "tests/storage/TempFolder.h"
 #include "util/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "storage/Vesk1File.h"
+#include "native/Vesk1File.h"
 
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
@@ -6,7 +6,7 @@
 #include "storage/CRC32.h"
 #include "storage/OlePropSet.h"
 #include "storage/ZCrypt.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/KRegistry.h"
+#include "registry/KRegistry.h"
 
 #include <filesystem>
 #include <string>

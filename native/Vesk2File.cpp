@@ -1,4 +1,4 @@
-#include "storage/Vesk2File.h"
+#include "native/Vesk2File.h"
 
 #include "core/DocView.h"
 #include "core/FontText.h"
@@ -7,7 +7,7 @@
 #include "storage/CRC32.h"
 #include "storage/CryptStream.h"
 #include "storage/DataStream.h"
-#include "storage/NoteRecords.h"
+#include "native/NoteRecords.h"
 #include "storage/ZCrypt.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"

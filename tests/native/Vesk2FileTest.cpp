@@ -1,11 +1,11 @@
-#include "storage/Vesk2File.h"
+#include "native/Vesk2File.h"
 
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
 #include "storage/CRC32.h"
 #include "storage/DataStream.h"
 #include "storage/ZCrypt.h"
-#include "tests/storage/NativeTestSupport.h"
+#include "tests/native/NativeTestSupport.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 
