@@ -15,9 +15,9 @@
 #include "core/KDocManager.h"
 #include "core/VUtility.h"
 #include "util/AppInfo.h"
-#include "util/Cp1252.h"
 #include "util/Exceptions.h"
 #include "widgets/AppEvent.h"
+#include "widgets/ModelText.h"
 #include "widgets/VPSplitter.h"
 #include "widgets/XToolBar.h"
 #include "widgets/filedrag.h"
@@ -32,15 +32,6 @@
 #include <QVBoxLayout>
 
 namespace vesk {
-
-namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromStdString(cp1252::toUtf8(text));
-}
-
-} // namespace
 
 TMainForm::TMainForm()
     : TMainForm(Configuration())
@@ -203,7 +194,7 @@ void TMainForm::TitleChanged()
         return;
     // File names are the system's bytes, not Windows-1252 text.
     const QString title = QFile::decodeName(QByteArray::fromStdString(document_->Title()));
-    setWindowTitle(title + QStringLiteral(" - ") + ToQt(AppInfo().AppName));
+    setWindowTitle(title + QStringLiteral(" - ") + FromModelText(AppInfo().AppName));
 }
 
 void TMainForm::UpdateDocument()
@@ -256,7 +247,7 @@ void TMainForm::Notify(IKView*, int hint, TNote* note)
     case dvnNoteRenamed:
         model_->NoteRenamed(note);
         ShowNote(note);
-        titlePanel_->setText(ToQt(note->Title()));
+        titlePanel_->setText(FromModelText(note->Title()));
         break;
     case dvnMarkChanged:
         model_->MarkChanged(note);
@@ -368,7 +359,7 @@ void TMainForm::LoadNoteIntoEditor(TNote* note)
     editor_->ensureCursorVisible();
     // The original doubled "&" so that its label showed titles literally; a plain-text label
     // shows them literally as they are.
-    titlePanel_->setText(ToQt(note->Title()));
+    titlePanel_->setText(FromModelText(note->Title()));
 }
 
 bool TMainForm::DocumentReadOnly() const

@@ -9,7 +9,6 @@
 #include "core/KDocManager.h"
 #include "core/Prompts.h"
 #include "core/VUtility.h"
-#include "util/Cp1252.h"
 #include "util/Exceptions.h"
 
 #include <exception>

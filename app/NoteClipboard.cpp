@@ -8,7 +8,7 @@
 #include "formats/ClipFormats.h"
 #include "formats/VClipboard.h"
 #include "richtext/RtfReader.h"
-#include "util/Cp1252.h"
+#include "widgets/ModelText.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -80,7 +80,7 @@ std::unique_ptr<TNote> noteFrom(const QMimeData& offered)
     }
     if (offersText(offered)) {
         // QMimeData::text() knows the charsets of X and Qt; the note's text is Windows-1252.
-        const std::string text = cp1252::fromUtf8(offered.text().toStdString());
+        const std::string text = ModelText(offered.text());
         if (!text.empty())
             return NoteFromHandle(std::as_bytes(std::span(text.data(), text.size())), cfText, textFont);
     }

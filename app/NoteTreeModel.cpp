@@ -2,8 +2,8 @@
 
 #include "app/TreeImages.h"
 #include "core/VeskData.h"
-#include "util/Cp1252.h"
 #include "util/Exceptions.h"
+#include "widgets/ModelText.h"
 
 #include <algorithm>
 
@@ -249,7 +249,7 @@ QVariant NoteTreeModel::data(const QModelIndex& index, int role) const
     const TNote& note = *item->note;
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(cp1252::toUtf8(note.Title()));
+        return FromModelText(note.Title());
     case Qt::DecorationRole: {
         const bool locked = note.HasFlag(nfLocked);
         const bool marked = note.HasFlag(nfMarked);

@@ -2,7 +2,6 @@
 
 #include "app/HelpContext.h"
 #include "core/KFileSystem.h"
-#include "util/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -29,18 +28,6 @@
 #include <algorithm>
 
 namespace vesk {
-
-QString DisplayText(const std::string& text)
-{
-    QString shown = QString::fromStdString(cp1252::toUtf8(text));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
-std::string ModelText(const QString& text)
-{
-    return cp1252::fromUtf8(text.toStdString());
-}
 
 namespace {
 
@@ -73,7 +60,7 @@ bool IsBlank(const QString& text)
 // The extension of a filter pattern that names exactly one, "*.vesk" giving "vesk".
 QString PatternExtension(const std::string& pattern)
 {
-    const QString text = QString::fromStdString(cp1252::toUtf8(pattern));
+    const QString text = FromModelText(pattern);
     if (!text.startsWith(QStringLiteral("*.")) || text.size() < 3)
         return {};
     const QString extension = text.mid(2);
@@ -97,7 +84,7 @@ public:
         setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         for (const FileFilter& filter : request.filters) {
-            QString patterns = QString::fromStdString(cp1252::toUtf8(filter.pattern));
+            QString patterns = FromModelText(filter.pattern);
             patterns.replace(u';', u' ');
             filters_ << DisplayText(filter.description) + QStringLiteral(" (") + patterns + u')';
         }
@@ -137,7 +124,7 @@ private:
     // dialog, but Qt asks before overwriting and must ask about the name that will be written.
     void completeWithFilter(const QString& nameFilter)
     {
-        QString suffix = QString::fromStdString(cp1252::toUtf8(request_.defaultExt));
+        QString suffix = FromModelText(request_.defaultExt);
         if (request_.kind == FileDialogKind::Save) {
             const qsizetype index = filters_.indexOf(nameFilter);
             if (index >= 0) {

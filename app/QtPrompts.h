@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prompts.h"
+#include "widgets/ModelText.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,11 +14,6 @@ namespace vesk {
 
 // The caption of a message box whose caption is empty.
 inline constexpr const char* kApplicationTitle = "Vesk+";
-
-// Windows-1252 model text for a Qt label: converted, with CR LF line breaks made plain "\n".
-QString DisplayText(const std::string& text);
-// Qt text back to Windows-1252; characters the code page lacks become '?'.
-std::string ModelText(const QString& text);
 
 // A modal message box of the kind, captioned "Vesk+" when the caption is empty.
 void ShowMessage(QWidget* parent, MessageKind kind, const std::string& text, const std::string& caption);

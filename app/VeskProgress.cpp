@@ -1,6 +1,6 @@
 #include "app/VeskProgress.h"
 
-#include "util/Cp1252.h"
+#include "widgets/ModelText.h"
 
 #include <QLabel>
 
@@ -28,7 +28,7 @@ void TKVeskProgress::SetText(const std::string& text)
 
 void TKVeskProgress::Show(const std::string& text)
 {
-    panel_->setText(QString::fromStdString(cp1252::toUtf8(text)));
+    panel_->setText(FromModelText(text));
     panel_->repaint();
 }
 

@@ -1,6 +1,6 @@
 #include "config/FontChoice.h"
 
-#include "util/Cp1252.h"
+#include "widgets/ModelText.h"
 
 #include <QFontDialog>
 #include <algorithm>
@@ -30,7 +30,7 @@ std::string FontDescription(const TVFont& font)
 
 QFont ToQFont(const TVFont& font)
 {
-    QFont result(QString::fromStdString(cp1252::toUtf8(font.Name)));
+    QFont result(FromModelText(font.Name));
     if (font.Size > 0)
         result.setPointSize(font.Size);
     result.setBold(font.Has(fsBold));
@@ -42,7 +42,7 @@ QFont ToQFont(const TVFont& font)
 
 void AssignQFont(TVFont& font, const QFont& chosen)
 {
-    font.Name = cp1252::fromUtf8(chosen.family().toStdString());
+    font.Name = ModelText(chosen.family());
     font.Size = std::clamp(chosen.pointSize(), kMinFontSize, kMaxFontSize);
     TFontStyles style = 0;
     if (chosen.bold())

@@ -3,8 +3,8 @@
 #include "config/FontChoice.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
-#include "util/Cp1252.h"
 #include "util/DateFormat.h"
+#include "widgets/ModelText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,16 +29,6 @@ constexpr int kMinAutosaveInterval = 1;
 constexpr int kMaxAutosaveInterval = 30;
 constexpr int kTimestampSuffixLength = 12;
 
-QString Shown(const std::string& text)
-{
-    return QString::fromStdString(cp1252::toUtf8(text));
-}
-
-std::string Taken(const QString& text)
-{
-    return cp1252::fromUtf8(text.toStdString());
-}
-
 template <class Control> Control* Named(Control* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
@@ -51,7 +41,7 @@ void FillPictures(
     QComboBox* list, const std::vector<std::string>& pictures, const std::string& current, TDateTime sample)
 {
     for (const std::string& picture : pictures)
-        list->addItem(Shown(FormatDateTime(picture, sample)));
+        list->addItem(FromModelText(FormatDateTime(picture, sample)));
     const auto found = std::find(pictures.begin(), pictures.end(), current);
     list->setCurrentIndex(found == pictures.end() ? 0 : static_cast<int>(found - pictures.begin()));
 }
@@ -150,8 +140,8 @@ QWidget* TOptionsForm::CreateFilePage()
 QWidget* TOptionsForm::CreatePrintingPage()
 {
     auto* page = new QWidget;
-    header_ = Named(new QLineEdit(Shown(config_.Header), page), "CHeader");
-    footer_ = Named(new QLineEdit(Shown(config_.Footer), page), "CFooter");
+    header_ = Named(new QLineEdit(FromModelText(config_.Header), page), "CHeader");
+    footer_ = Named(new QLineEdit(FromModelText(config_.Footer), page), "CFooter");
     auto* layout = new QFormLayout(page);
     layout->addRow(QStringLiteral("&Header"), header_);
     layout->addRow(QStringLiteral("&Footer"), footer_);
@@ -178,7 +168,7 @@ QWidget* TOptionsForm::CreateDateTimePage()
     timeFormat_ = Named(new QComboBox(page), "CTimeFormat");
     FillPictures(dateFormat_, datePictures_, config_.DateFormat, EncodeDate(1999, 6, 1));
     FillPictures(timeFormat_, timePictures_, config_.TimeFormat, EncodeTime(16, 9, 0, 0));
-    timestampSuffix_ = Named(new QLineEdit(Shown(config_.TimestampSuffix), page), "CTimestampSuffix");
+    timestampSuffix_ = Named(new QLineEdit(FromModelText(config_.TimestampSuffix), page), "CTimestampSuffix");
     timestampSuffix_->setMaxLength(kTimestampSuffixLength);
 
     auto* layout = new QFormLayout(page);
@@ -232,8 +222,8 @@ void TOptionsForm::ChangeFont(TVFont& font)
 
 void TOptionsForm::ShowFonts()
 {
-    baseFontLabel_->setText(Shown(FontDescription(baseFont_)));
-    treeFontLabel_->setText(Shown(FontDescription(treeFont_)));
+    baseFontLabel_->setText(FromModelText(FontDescription(baseFont_)));
+    treeFontLabel_->setText(FromModelText(FontDescription(treeFont_)));
 }
 
 void TOptionsForm::accept()
@@ -243,12 +233,12 @@ void TOptionsForm::accept()
     config_.Backups = backups_->isChecked();
     config_.AutosaveOn = autosave_->isChecked();
     config_.AutosaveInterval = autosaveInterval_->value();
-    config_.Header = Taken(header_->text());
-    config_.Footer = Taken(footer_->text());
+    config_.Header = ModelText(header_->text());
+    config_.Footer = ModelText(footer_->text());
     config_.Timestamp = timestamp_->checkedId();
     config_.DateFormat = PictureAt(datePictures_, dateFormat_->currentIndex(), config_.DateFormat);
     config_.TimeFormat = PictureAt(timePictures_, timeFormat_->currentIndex(), config_.TimeFormat);
-    config_.TimestampSuffix = Taken(timestampSuffix_->text());
+    config_.TimestampSuffix = ModelText(timestampSuffix_->text());
     config_.Modified = true;
 
     const bool baseChanged = document_ && !(baseFont_ == document_->TextFont());
