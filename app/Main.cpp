@@ -357,8 +357,7 @@ void TMainForm::LoadNoteIntoEditor(TNote* note)
     editor_->SetSelection(note->CaretPos(), 0);
     editor_->setUpdatesEnabled(true);
     editor_->ensureCursorVisible();
-    // The original doubled "&" so that its label showed titles literally; a plain-text label
-    // shows them literally as they are.
+    // A plain-text label: a "&" in a title is shown as it is, never taken as a mnemonic.
     titlePanel_->setText(FromModelText(note->Title()));
 }
 

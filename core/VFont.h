@@ -20,8 +20,8 @@ using TFontStyles = std::uint8_t;
 
 // Colours are the platform's colour words: 0x00BBGGRR for a plain colour, or 0x80000000 plus a
 // system colour index for "whatever the desktop uses for ...". A font that nobody has coloured
-// carries the window-text system colour, so documents written by the original program and by
-// this one store the same words.
+// carries the window-text system colour, so documents written by Vesk+ 2.0 and by this
+// version store the same words.
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x00000000;

@@ -14,7 +14,7 @@ namespace vesk {
 // plus the bytes written but not yet passed on. Switching from reading to writing repositions the
 // target and drops the read-ahead; switching from writing to reading writes out first.
 //
-// The fill and flush notifications of the original are left out: nothing here listens to them.
+// The stream sends no fill or flush notifications: nothing in Vesk+ listens to them.
 class TBufferStream : public TFilterStream {
 public:
     static constexpr std::size_t BufferSize = 8192;

@@ -183,7 +183,8 @@ TVariant readValue(TDataStream& data, std::uint32_t id)
     }
 }
 
-// Wraps around like the original's 32-bit arithmetic instead of overflowing.
+// Wraps around as the 32-bit revision counter of files written by Vesk+ 2.0 does, instead of
+// overflowing.
 std::int32_t nextRevision(std::int32_t revision)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(revision) + 1);

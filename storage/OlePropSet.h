@@ -7,7 +7,7 @@
 
 // The document's summary information, kept in the standard summary-information property set
 // stream of its compound file. The property set is encoded here, byte for byte, rather than by
-// the compound-file engine, so that the files match the original program's.
+// the compound-file engine, so that the files match those written by Vesk+ 2.0.
 namespace vesk {
 
 class TKOleStorage;

@@ -232,7 +232,7 @@ std::shared_ptr<TKOleStorage::File> TKOleStorage::File::open(const std::string& 
     file->writable = writeAccess;
     if (const int error = regularFileError(path))
         throw EOleSysError(codeForErrno(error, false), path);
-    // Asking for write access checks the rights as the original platform does, so that a
+    // Asking for write access checks the rights as Windows' compound-file engine does, so that a
     // read-only file fails here and the caller falls back to reading it.
     FILE* handle = std::fopen(path.c_str(), writeAccess ? "r+b" : "rb");
     if (!handle)

@@ -77,8 +77,8 @@ class TKOleStream;
 // reports nothing, so a caller that got an exception should discard the file.
 //
 // A storage opened without stgmCreate is read: asking for write access only checks that the
-// file could be written (so that callers can fall back to read-only as they would on the
-// original platform); streams of it never accept writes.
+// file could be written (so that callers can fall back to read-only as they do with Windows'
+// compound-file engine); streams of it never accept writes.
 //
 // Every stream and sub-storage keeps what it needs of its file alive, so the order in which
 // they are destroyed does not matter.
