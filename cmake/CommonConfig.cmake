@@ -47,9 +47,12 @@ function(vesk_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE vesk_common_config ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   endif()
+  # The source folder is compiled in: a second variable in the discovered tests' ENVIRONMENT
+  # would be split off it as a property of its own.
+  target_compile_definitions(${name} PRIVATE VESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VESK_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data/external;VESK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "VESK_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data/external")
 endfunction()
 
 function(vesk_benchmark name)

@@ -56,9 +56,7 @@ const std::map<std::string, std::string> kUnrtfWrongOnOurRtf = {
 
 std::filesystem::path ConfigDir()
 {
-    const char* source = std::getenv("VESK_SOURCE_DIR");
-    return source ? std::filesystem::path(source) / "tests/richtext/unrtf"
-                  : std::filesystem::path(__FILE__).parent_path() / "unrtf";
+    return std::filesystem::path(VESK_SOURCE_DIR) / "tests/richtext/unrtf";
 }
 
 std::string Quoted(const std::string& text)
