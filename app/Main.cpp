@@ -15,7 +15,7 @@
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
-#include "app/VeskProgress.h"
+#include "app/KVeskProgress.h"
 #include "config/MRUFList.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
