@@ -1,19 +1,21 @@
 // Opening and saving a native document of 100,000 notes with 1 KB RTF bodies (about 100 MB), with
 // and without a password, through the compound file as the program does it; next to reading the
 // same file's bytes in one go and reading its CONTENTS stream in large blocks, which is what the
-// format costs at least. Peak memory is the process's (getrusage ru_maxrss) before and after,
-// in MB; the generated document itself is held the whole time.
+// format costs at least; and two password-protected documents opened one after the other and at
+// once on two threads. Peak memory is the process's (getrusage ru_maxrss) before and after, in
+// MB; the generated document itself is held the whole time.
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
+#include "native/Vesk2File.h"
 #include "storage/OleStreams.h"
 #include "storage/Stream.h"
-#include "native/Vesk2File.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +24,8 @@ using namespace vesk;
 
 constexpr int noteCount = 100000;
 const std::string password = "bench password";
+// The second protected file: the same notes under another password.
+const std::string secondPassword = "second bench password";
 
 double maxRssMegabytes()
 {
@@ -64,6 +68,7 @@ struct Setup {
         }
         folder = std::filesystem::temp_directory_path() / "vesk-bench-native";
         std::filesystem::create_directories(folder);
+        saveAs(secondPath(), secondPassword);
         for (bool encrypted : { false, true }) {
             save(encrypted);
             contentsBytes[encrypted] = contentsSize(encrypted);
@@ -76,11 +81,15 @@ struct Setup {
         return (folder / (encrypted ? "secret.vesk" : "plain.vesk")).string();
     }
 
-    void save(bool encrypted)
+    std::string secondPath() const { return (folder / "second.vesk").string(); }
+
+    void save(bool encrypted) { saveAs(path(encrypted), encrypted ? password : ""); }
+
+    void saveAs(const std::string& fileName, const std::string& protection)
     {
-        document.SetPassword(encrypted ? password : "");
-        document.SetEncrypted(encrypted);
-        TKOleStorage storage(nullptr, path(encrypted), stgmCreate | stgmReadWrite | stgmShareExclusive);
+        document.SetPassword(protection);
+        document.SetEncrypted(!protection.empty());
+        TKOleStorage storage(nullptr, fileName, stgmCreate | stgmReadWrite | stgmShareExclusive);
         {
             TKOleStream contents("CONTENTS", storage, stgmCreate | stgmReadWrite | stgmShareExclusive);
             TDocIOContext context { &contents, &document, nullptr, 0 };
@@ -126,6 +135,19 @@ void BM_SaveNative(benchmark::State& state)
 }
 BENCHMARK(BM_SaveNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Opens the file into a new document, as Vesk+ opens one; the password prompt, if the file
+// has one, is answered by the prompts installed.
+void open(Setup& setup, const std::string& fileName)
+{
+    TVeskDocument opened;
+    opened.Initialize();
+    TKOleStorage storage(nullptr, fileName, stgmRead | stgmShareExclusive);
+    TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
+    TDocIOContext context { &contents, &opened, nullptr, 0 };
+    setup.format.Read(context);
+    benchmark::DoNotOptimize(opened.Root().GetChildren().Count());
+}
+
 void BM_OpenNative(benchmark::State& state)
 {
     Setup& setup = Shared();
@@ -134,20 +156,72 @@ void BM_OpenNative(benchmark::State& state)
     ScriptedPrompts prompts;
     PromptsScope scope(prompts);
     for (auto _ : state) {
-        TVeskDocument opened;
-        opened.Initialize();
         if (encrypted)
             prompts.pushPassword(password);
-        TKOleStorage storage(nullptr, setup.path(encrypted), stgmRead | stgmShareExclusive);
-        TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
-        TDocIOContext context { &contents, &opened, nullptr, 0 };
-        setup.format.Read(context);
-        benchmark::DoNotOptimize(opened.Root().GetChildren().Count());
+        open(setup, setup.path(encrypted));
     }
     state.SetBytesProcessed(state.iterations() * setup.contentsBytes[encrypted]);
     reportMemory(state, before);
 }
 BENCHMARK(BM_OpenNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The password prompt answered with what the asking thread was given, so that two threads can open
+// files of different passwords at once; every other question changes nothing.
+class ThreadPasswordPrompts final : public IPrompts {
+public:
+    static inline thread_local std::string answer;
+
+    std::optional<std::string> password() override { return answer; }
+    void message(MessageKind, const std::string&, const std::string&) override { }
+    Answer ask(const std::string&, const std::string&, bool) override { return Answer::Cancel; }
+    AutoSaveAnswer askAutoSave(const std::string&, const std::string&) override { return AutoSaveAnswer::No; }
+    std::optional<FileChoice> chooseFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<PasswordEntries> assignPassword(const PasswordEntries&) override { return std::nullopt; }
+    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries&) override { return std::nullopt; }
+    std::optional<std::string> inputText(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+};
+
+// Both protected files, each under its own password: one after the other on this thread, or at
+// once, the second on a thread of its own. Real time, as the second thread's CPU time is not this
+// thread's.
+void BM_OpenTwoProtected(benchmark::State& state)
+{
+    Setup& setup = Shared();
+    const bool atOnce = state.range(0) == 2;
+    const double before = maxRssMegabytes();
+    ThreadPasswordPrompts prompts;
+    PromptsScope scope(prompts);
+    const auto openFirst = [&] {
+        ThreadPasswordPrompts::answer = password;
+        open(setup, setup.path(true));
+    };
+    const auto openSecond = [&] {
+        ThreadPasswordPrompts::answer = secondPassword;
+        open(setup, setup.secondPath());
+    };
+    for (auto _ : state) {
+        if (atOnce) {
+            std::thread second(openSecond);
+            openFirst();
+            second.join();
+        } else {
+            openFirst();
+            openSecond();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * setup.contentsBytes[true]);
+    reportMemory(state, before);
+}
+BENCHMARK(BM_OpenTwoProtected)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The reference: the whole file's bytes into memory.
 void BM_ReadFileBytes(benchmark::State& state)
