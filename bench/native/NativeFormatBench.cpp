@@ -1,9 +1,10 @@
-// Opening and saving a native document of 100,000 notes with 1 KB RTF bodies (about 100 MB), with
-// and without a password, through the compound file as the program does it; next to reading the
+// Opening and saving the sample document of 100,000 notes with 1 KB RTF bodies (about 100 MB), with
+// and without a password, through the compound file as Vesk+ does it; next to reading the
 // same file's bytes in one go and reading its CONTENTS stream in large blocks, which is what the
 // format costs at least; and two password-protected documents opened one after the other and at
 // once on two threads. Peak memory is the process's (getrusage ru_maxrss) before and after, in
 // MB; the generated document itself is held the whole time.
+#include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
 #include "native/Vesk2File.h"
@@ -12,9 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <random>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -27,45 +26,11 @@ const std::string password = "bench password";
 // The second protected file: the same notes under another password.
 const std::string secondPassword = "second bench password";
 
-double maxRssMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// About 1 KB of RTF: a header, two paragraphs of words, a bold run and an accented character.
-std::string rtfBody(std::mt19937& random)
-{
-    static const char* words[] = { "note", "tree", "alpha", "window", "paper", "garden", "river", "stone" };
-    std::string body
-        = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 ";
-    while (body.size() < 1000) {
-        body += words[random() % 8];
-        body += random() % 9 == 0 ? "\\par " : " ";
-    }
-    body += "\\b caf\\'e9\\b0\\par}";
-    return body;
-}
-
 struct Setup {
     Setup()
     {
         document.Initialize();
-        std::mt19937 random(42);
-        // 1,000 top-level notes of 99 children each: sorted lists, as a user's outline is.
-        TNote* parent = nullptr;
-        for (int i = 0; i < noteCount; ++i) {
-            auto note = std::make_unique<TNote>("Note " + std::to_string(random() % 100000));
-            note->SetText(rtfBody(random));
-            TNote* added = note.get();
-            if (i % 100 == 0) {
-                document.AddNote(std::move(note));
-                parent = added;
-            } else {
-                document.AddChild(std::move(note), parent);
-            }
-        }
+        sample::AddNotes(document, noteCount);
         folder = std::filesystem::temp_directory_path() / "vesk-bench-native";
         std::filesystem::create_directories(folder);
         saveAs(secondPath(), secondPassword);
@@ -120,14 +85,14 @@ Setup& Shared()
 void reportMemory(benchmark::State& state, double before)
 {
     state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMegabytes();
+    state.counters["maxrss_after_MB"] = sample::MaxRssMegabytes();
 }
 
 void BM_SaveNative(benchmark::State& state)
 {
     Setup& setup = Shared();
     const bool encrypted = state.range(0) != 0;
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     for (auto _ : state)
         setup.save(encrypted);
     state.SetBytesProcessed(state.iterations() * setup.contentsBytes[encrypted]);
@@ -152,7 +117,7 @@ void BM_OpenNative(benchmark::State& state)
 {
     Setup& setup = Shared();
     const bool encrypted = state.range(0) != 0;
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     ScriptedPrompts prompts;
     PromptsScope scope(prompts);
     for (auto _ : state) {
@@ -191,7 +156,7 @@ void BM_OpenTwoProtected(benchmark::State& state)
 {
     Setup& setup = Shared();
     const bool atOnce = state.range(0) == 2;
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     ThreadPasswordPrompts prompts;
     PromptsScope scope(prompts);
     const auto openFirst = [&] {
@@ -227,7 +192,7 @@ BENCHMARK(BM_OpenTwoProtected)
 void BM_ReadFileBytes(benchmark::State& state)
 {
     Setup& setup = Shared();
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     const std::string path = setup.path(false);
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
