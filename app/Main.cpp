@@ -202,10 +202,8 @@ bool TMainForm::event(QEvent* event)
 bool TMainForm::ProcessCommandLine(const QStringList& arguments)
 {
     const TMainCommandLine commandLine = ParseMainCommandLine(arguments);
-    if (!commandLine.fileName.isEmpty()) {
-        const QByteArray path = QFile::encodeName(commandLine.fileName);
-        RunReportingErrors([&path] { DocManager().OpenFileByName(path.toStdString()); });
-    }
+    if (!commandLine.fileName.isEmpty())
+        OpenFile(QFile::encodeName(commandLine.fileName).toStdString());
     if (commandLine.printMode) {
         // Printing arrives with the printing work; until then print mode says so and ends.
         NotYetImplemented();
@@ -220,10 +218,13 @@ void TMainForm::CFileDragDrop(const QStringList& files)
         prompts().message(MessageKind::Error, "Too many files dropped", "");
         return;
     }
-    if (files.size() == 1) {
-        const QByteArray path = QFile::encodeName(files.front());
-        RunReportingErrors([&path] { DocManager().OpenFileByName(path.toStdString()); });
-    }
+    if (files.size() == 1)
+        OpenFile(QFile::encodeName(files.front()).toStdString());
+}
+
+void TMainForm::OpenFile(const std::string& fileName)
+{
+    RunReportingErrors([&fileName] { DocManager().OpenFileByName(fileName); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

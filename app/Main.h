@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -79,6 +80,8 @@ private:
     void SaveSettings();
     void ApplyDisplaySettings();
     void UpdateStatus();
+    // Opens the document (a name in the system's bytes); a failure is shown in the error box.
+    void OpenFile(const std::string& fileName);
 
     TVConfiguration& settings_;
     std::unique_ptr<QtPrompts> prompts_;

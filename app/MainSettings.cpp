@@ -41,9 +41,7 @@ void TMainForm::CreateRecentFiles()
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype saveAs = items.indexOf(Action("MFileSaveAs"));
     recentFiles_->SetFileMenu(fileMenu, saveAs + 1 < items.size() ? items[saveAs + 1] : nullptr);
-    connect(recentFiles_, &TMRUFileList::MRUItemClick, this, [this](const std::string& fileName) {
-        RunReportingErrors([&fileName] { DocManager().OpenFileByName(fileName); });
-    });
+    connect(recentFiles_, &TMRUFileList::MRUItemClick, this, &TMainForm::OpenFile);
 }
 
 void TMainForm::LoadSettings()
