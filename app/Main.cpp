@@ -17,10 +17,10 @@
 #include "util/AppInfo.h"
 #include "util/Exceptions.h"
 #include "widgets/AppEvent.h"
+#include "widgets/FileDrag.h"
 #include "widgets/ModelText.h"
 #include "widgets/VPSplitter.h"
 #include "widgets/XToolBar.h"
-#include "widgets/filedrag.h"
 
 #include <QCloseEvent>
 #include <QFile>
