@@ -1,6 +1,7 @@
 #include "core/DocView.h"
 
 #include "core/KDocManager.h"
+#include "core/KDocTemplate.h"
 #include "core/Prompts.h"
 #include "storage/OlePropSet.h"
 #include "util/Exceptions.h"
@@ -37,6 +38,14 @@ void CheckDVNotify(int hint)
 {
     if (hint < dvnNoteAdded || hint > dvnNoteMovedDown)
         throw EDocView("Unknown DVNotify message: " + std::to_string(hint));
+}
+
+TVeskDocument& NotesDocument(TDocIOContext& context, const char* unit)
+{
+    VESK_ASSERT(unit, context.Stream != nullptr);
+    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
+    VESK_ASSERT(unit, document != nullptr);
+    return *document;
 }
 
 TVeskDocument::TVeskDocument()

@@ -34,11 +34,9 @@ void TRTFTemplate::Read(TDocIOContext&)
 
 void TRTFTemplate::Write(TDocIOContext& context)
 {
-    VESK_ASSERT("RTFFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("RTFFile", document != nullptr);
-    TNoteRtfWriter writer(FontToCharFormat(document->TextFont()));
-    writer.WriteNoteRtf(document->Root());
+    TVeskDocument& document = NotesDocument(context, "RTFFile");
+    TNoteRtfWriter writer(FontToCharFormat(document.TextFont()));
+    writer.WriteNoteRtf(document.Root());
     const std::string rtf = writer.Rtf();
     context.Stream->WriteBuffer(rtf.data(), rtf.size());
 }

@@ -19,14 +19,6 @@ namespace {
 constexpr std::int64_t shortTextLimit = 256;
 constexpr std::int64_t wordTextLimit = 65536;
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("VaultFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("VaultFile", document != nullptr);
-    return *document;
-}
-
 // The stored length only chooses the form; the length inside the form counts the characters.
 std::string readText(TDataStream& data)
 {
@@ -105,7 +97,7 @@ bool TVaultTemplate::CanRead(TStream& stream)
 
 void TVaultTemplate::Read(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "VaultFile");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Loading...");
@@ -144,7 +136,7 @@ void TVaultTemplate::Read(TDocIOContext& context)
 
 void TVaultTemplate::Write(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "VaultFile");
     TKProgress* progress = context.Progress;
     const TNoteList* topLevel = document.Root().Children();
     const std::int32_t count = topLevel ? topLevel->TotalCount() : 0;

@@ -32,10 +32,9 @@ constexpr std::uint32_t summaryPayloadFields = 17;
 
 TVeskDocument& notesDocument(TDocIOContext& context)
 {
-    VESK_ASSERT("Vesk1File", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("Vesk1File", document != nullptr && document->SummaryInfo() != nullptr);
-    return *document;
+    TVeskDocument& document = NotesDocument(context, "Vesk1File");
+    VESK_ASSERT("Vesk1File", document.SummaryInfo() != nullptr);
+    return document;
 }
 
 // The legacy key schedule is on only while a legacy file is being read: whatever way the read

@@ -38,14 +38,6 @@ constexpr DocumentFont documentFonts[] = {
     { pidHeaderFooterFont, &TVeskDocument::HeaderFooterFont },
 };
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("Vesk2File", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("Vesk2File", document != nullptr);
-    return *document;
-}
-
 // The progress range is the note count plus the root. The count is a hint that a damaged file
 // can set to anything, and a range below 1 would fail the load with "Illegal progress limit".
 void setProgressLimit(TKProgress* progress, std::int32_t noteCount)
@@ -91,7 +83,7 @@ bool TVesk2Template::CanRead(TStream& stream)
 
 void TVesk2Template::Read(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "Vesk2File");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Loading...");
@@ -146,7 +138,7 @@ void TVesk2Template::Read(TDocIOContext& context)
 
 void TVesk2Template::Write(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "Vesk2File");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Saving...");
