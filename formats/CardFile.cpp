@@ -198,14 +198,7 @@ TCardTemplate::TCardTemplate()
 bool TCardTemplate::CanRead(TStream& stream)
 {
     char signature[signatureSize] = {};
-    std::size_t got = 0;
-    while (got < sizeof signature) {
-        const std::size_t moved = stream.Read(signature + got, sizeof signature - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
-    const std::string_view kind(signature, sizeof signature);
+    const std::string_view kind(signature, stream.ReadUpTo(signature, sizeof signature));
     return kind == CardSignature || kind == CardOleSignature;
 }
 

@@ -20,11 +20,7 @@ bool TRTFTemplate::CanRead(TStream& stream)
 {
     constexpr std::string_view signature = "{\\rtf1";
     char start[signature.size()];
-    std::size_t got = 0;
-    for (std::size_t count;
-         got < sizeof start && (count = stream.Read(start + got, sizeof start - got)) != 0;)
-        got += count;
-    return std::string_view(start, got) == signature;
+    return std::string_view(start, stream.ReadUpTo(start, sizeof start)) == signature;
 }
 
 void TRTFTemplate::Read(TDocIOContext&)

@@ -82,13 +82,8 @@ TVaultTemplate::TVaultTemplate()
 bool TVaultTemplate::CanRead(TStream& stream)
 {
     std::uint8_t bytes[4] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const std::size_t moved = stream.Read(bytes + got, sizeof bytes - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
+    if (stream.ReadUpTo(bytes, sizeof bytes) != sizeof bytes)
+        return false;
     const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0])
         | static_cast<std::uint32_t>(bytes[1]) << 8 | static_cast<std::uint32_t>(bytes[2]) << 16
         | static_cast<std::uint32_t>(bytes[3]) << 24);

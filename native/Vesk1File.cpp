@@ -217,13 +217,8 @@ TVesk1Template::TVesk1Template()
 bool TVesk1Template::CanRead(TStream& stream)
 {
     std::uint8_t bytes[2] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const std::size_t moved = stream.Read(bytes + got, sizeof bytes - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
+    if (stream.ReadUpTo(bytes, sizeof bytes) != sizeof bytes)
+        return false;
     return (bytes[0] | bytes[1] << 8) == Vesk1Signature;
 }
 

@@ -70,13 +70,8 @@ TVesk2Template::TVesk2Template(std::uint16_t noteClipFormat)
 bool TVesk2Template::CanRead(TStream& stream)
 {
     std::uint8_t bytes[4] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const std::size_t moved = stream.Read(bytes + got, sizeof bytes - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
+    if (stream.ReadUpTo(bytes, sizeof bytes) != sizeof bytes)
+        return false;
     const std::uint32_t magic = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t { bytes[3] } << 24;
     return magic == Vesk2Magic;
 }
