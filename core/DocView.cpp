@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* kUnit = "DocView";
 
-// Whether candidate is note or lies below it.
-bool IsInSubtree(const TNote* candidate, const TNote* note)
-{
-    for (const TNote* walk = candidate; walk; walk = walk->ParentNote())
-        if (walk == note)
-            return true;
-    return false;
-}
-
 // The note, then its descendants in pre-order.
 template <typename Action> void ForSubtree(TNote* note, const Action& action)
 {
@@ -263,7 +254,7 @@ void TVeskDocument::MoveNote(TNote* note, TNote* newParent)
 {
     StoreAllEdits();
     // A target inside the moved subtree would cut the subtree off the tree.
-    VESK_ASSERT(kUnit, note && note->ParentList() && newParent && !IsInSubtree(newParent, note));
+    VESK_ASSERT(kUnit, note && note->ParentList() && newParent && !newParent->IsWithin(note));
     std::unique_ptr<TNote> moved = note->ParentList()->Remove(note);
     newParent->GetChildren().Insert(std::move(moved), -1);
     SetModified(true);
