@@ -22,8 +22,8 @@
 #include "core/KDocManager.h"
 #include "core/VUtility.h"
 #include "widgets/AppEvent.h"
+#include "widgets/FileDrag.h"
 #include "widgets/XToolBar.h"
-#include "widgets/filedrag.h"
 
 #include <QApplication>
 #include <QCloseEvent>

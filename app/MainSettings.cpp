@@ -61,7 +61,6 @@ void TMainForm::LoadSettings()
     AppInfo().Organisation = settings_.Organisation;
     ApplyDisplaySettings();
     AppInfo().AppName = "Vesk+";
-    AppInfo().Version = "2.0";
     AppInfo().UserName = settings_.UserName;
     if (AppInfo().UserName.empty()) {
         const UserInfo shown { AppInfo().UserName, AppInfo().Initials, AppInfo().Organisation };

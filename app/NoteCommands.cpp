@@ -151,12 +151,8 @@ void TNoteCommands::OnNoteDelete()
 
 void TNoteCommands::DropNote(TNote* dragged, TNote* target)
 {
-    if (!dragged || !target || target == dragged)
-        return;
-    for (const TNote* above = target; above; above = above->ParentNote())
-        if (above == dragged)
-            return;
-    pane_.Document()->MoveNote(dragged, target);
+    if (dragged && target && !target->IsWithin(dragged))
+        pane_.Document()->MoveNote(dragged, target);
 }
 
 } // namespace vesk

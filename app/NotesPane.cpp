@@ -180,23 +180,11 @@ void TNotesPane::Notify(IKView*, int hint, TNote* note)
     }
 }
 
-namespace {
-
-bool IsSelfOrBelow(const TNote* note, const TNote* ancestor)
-{
-    for (; note; note = note->ParentNote())
-        if (note == ancestor)
-            return true;
-    return false;
-}
-
-} // namespace
-
 void TNotesPane::NoteDeleting(TNote* note)
 {
-    if (previous_ && IsSelfOrBelow(previous_, note))
+    if (previous_ && previous_->IsWithin(note))
         previous_ = nullptr;
-    const bool showsDeleted = current_ && IsSelfOrBelow(current_, note);
+    const bool showsDeleted = current_ && current_->IsWithin(note);
     if (showsDeleted) {
         // The editor's text goes with the note; what it held must not be written into it later.
         editor_->SetModified(false);
@@ -205,7 +193,7 @@ void TNotesPane::NoteDeleting(TNote* note)
     model_->NoteDeleting(note);
     if (showsDeleted) {
         TNote* next = model_->NoteOf(titles_->currentIndex());
-        if (!next || IsSelfOrBelow(next, note))
+        if (!next || next->IsWithin(note))
             next = note->ParentNote();
         current_ = nullptr;
         ShowNote(next);

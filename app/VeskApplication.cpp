@@ -1,6 +1,7 @@
 #include "app/VeskApplication.h"
 
 #include "core/Prompts.h"
+#include "util/AppInfo.h"
 
 #include <QIcon>
 #include <QSocketNotifier>
@@ -17,7 +18,7 @@ VeskApplication::VeskApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Vesk+"));
     setOrganizationName(QStringLiteral("Kestrix"));
-    setApplicationVersion(QStringLiteral("2.0"));
+    setApplicationVersion(QString::fromStdString(AppInfo().Version));
     setDesktopFileName(QStringLiteral("vesk"));
     // Desktops without an icon theme of their own still get full-colour icons where the system
     // has them; the program draws the rest.

@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesk-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QCoreApplication::setApplicationVersion(QString::fromStdString(vesk::AppInfo().Version));
     // Local date-times follow TZ; read it now rather than at the first conversion.
     ::tzset();
 
@@ -58,7 +58,6 @@ int main(int argc, char* argv[])
 
         TAppInfo& identity = AppInfo();
         identity.AppName = "Vesk+";
-        identity.Version = "2.0";
         identity.UserName = cp1252::fromUtf8(AccountUserName());
 
         cli::CliPrompts cliPrompts(line.passwordFile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/KConfig.h"
+#include "util/Version.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@
 // "TBFormat") before the one Load at start-up and saves everything when it closes.
 namespace vesk {
 
-inline constexpr const char* kSettingsKey = "Software\\Kestrix\\Vesk\\2.0";
+// The key ends in the version: "2.0", where Vesk+ 2.0 keeps its settings.
+inline constexpr const char* kSettingsKey = "Software\\Kestrix\\Vesk\\" VESK_VERSION_SHORT;
 
 class TVConfiguration : public TKConfiguration {
 public:

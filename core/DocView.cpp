@@ -1,6 +1,7 @@
 #include "core/DocView.h"
 
 #include "core/KDocManager.h"
+#include "core/KDocTemplate.h"
 #include "core/Prompts.h"
 #include "storage/OlePropSet.h"
 #include "util/Exceptions.h"
@@ -13,15 +14,6 @@ namespace vesk {
 namespace {
 
 constexpr const char* kUnit = "DocView";
-
-// Whether candidate is note or lies below it.
-bool IsInSubtree(const TNote* candidate, const TNote* note)
-{
-    for (const TNote* walk = candidate; walk; walk = walk->ParentNote())
-        if (walk == note)
-            return true;
-    return false;
-}
 
 // The note, then its descendants in pre-order.
 template <typename Action> void ForSubtree(TNote* note, const Action& action)
@@ -37,6 +29,14 @@ void CheckDVNotify(int hint)
 {
     if (hint < dvnNoteAdded || hint > dvnNoteMovedDown)
         throw EDocView("Unknown DVNotify message: " + std::to_string(hint));
+}
+
+TVeskDocument& NotesDocument(TDocIOContext& context, const char* unit)
+{
+    VESK_ASSERT(unit, context.Stream != nullptr);
+    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
+    VESK_ASSERT(unit, document != nullptr);
+    return *document;
 }
 
 TVeskDocument::TVeskDocument()
@@ -254,7 +254,7 @@ void TVeskDocument::MoveNote(TNote* note, TNote* newParent)
 {
     StoreAllEdits();
     // A target inside the moved subtree would cut the subtree off the tree.
-    VESK_ASSERT(kUnit, note && note->ParentList() && newParent && !IsInSubtree(newParent, note));
+    VESK_ASSERT(kUnit, note && note->ParentList() && newParent && !newParent->IsWithin(note));
     std::unique_ptr<TNote> moved = note->ParentList()->Remove(note);
     newParent->GetChildren().Insert(std::move(moved), -1);
     SetModified(true);

@@ -16,6 +16,7 @@ namespace vesk {
 
 class TKDocManager;
 class TKPropertyList;
+struct TDocIOContext;
 
 // Notifications, sent as UpdateAllViews (no sender, hint, note).
 inline constexpr int dvnNoteAdded = 100; // the new note
@@ -123,5 +124,9 @@ private:
 // Makes TVeskDocument the class of every document the manager creates. The program registers
 // its templates beside it, in this order: Vesk2, Vesk1, Cardfile, Vault, RTF, CSV, Text.
 void RegisterDocumentClass(TKDocManager& manager);
+
+// The notes document of a template's read or write. A context without a stream or without a
+// notes document is a programming error, reported as an assertion against the template's unit.
+TVeskDocument& NotesDocument(TDocIOContext& context, const char* unit);
 
 } // namespace vesk

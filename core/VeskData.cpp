@@ -220,6 +220,14 @@ int TNote::Level() const
     return level;
 }
 
+bool TNote::IsWithin(const TNote* ancestor) const
+{
+    for (const TNote* walk = this; walk; walk = walk->ParentNote())
+        if (walk == ancestor)
+            return true;
+    return false;
+}
+
 std::string TNote::GetPath() const
 {
     // The root is the note in no list; the path climbs until the parent is that note.

@@ -124,6 +124,8 @@ public:
     TNote* NextSibling() const;
     // 0 for the root, 1 for a top-level note.
     int Level() const;
+    // The note is the ancestor itself or lies below it.
+    bool IsWithin(const TNote* ancestor) const;
     // "\Ideas\Work": the titles from the top-level note down; the root's title never appears.
     std::string GetPath() const;
 

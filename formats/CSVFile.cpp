@@ -14,14 +14,6 @@ namespace vesk {
 
 namespace {
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("CSVFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("CSVFile", document != nullptr);
-    return *document;
-}
-
 // The note of one record, the title field already taken out of the fields.
 std::string bodyOf(std::vector<std::string>& fields, const std::vector<std::string>& columnTitles,
     const CSVImportEntries& options)
@@ -130,7 +122,7 @@ bool TCSVTemplate::CanRead(TStream&)
 
 void TCSVTemplate::Read(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "CSVFile");
     CSVImportEntries& options = CSVOptions();
     options = prompts().csvImport(options);
     TKProgress* progress = context.Progress;

@@ -28,14 +28,6 @@ constexpr std::int32_t oleLinked = 1;
 constexpr std::int32_t oleEmbedded = 2;
 constexpr std::int32_t oleStatic = 3;
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("CardFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("CardFile", document != nullptr);
-    return *document;
-}
-
 // The version field of an OLE 1 object or presentation. Its low word is 1 in the layout this
 // reader was made for; the OLE 1 libraries themselves write 0x0501 there (bytes 01 05), which
 // must not turn every real object into a damaged one.
@@ -55,7 +47,7 @@ class CardReader {
 public:
     CardReader(TCardTemplate& format, TDocIOContext& context)
         : format_(format)
-        , document_(notesDocument(context))
+        , document_(NotesDocument(context, "CardFile"))
         , progress_(context.Progress)
         , data_(*context.Stream)
         , size_(data_.Size())
@@ -206,14 +198,7 @@ TCardTemplate::TCardTemplate()
 bool TCardTemplate::CanRead(TStream& stream)
 {
     char signature[signatureSize] = {};
-    std::size_t got = 0;
-    while (got < sizeof signature) {
-        const std::size_t moved = stream.Read(signature + got, sizeof signature - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
-    const std::string_view kind(signature, sizeof signature);
+    const std::string_view kind(signature, stream.ReadUpTo(signature, sizeof signature));
     return kind == CardSignature || kind == CardOleSignature;
 }
 
@@ -230,7 +215,7 @@ void TCardTemplate::Read(TDocIOContext& context)
 
 void TCardTemplate::Write(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "CardFile");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Saving...");

@@ -20,11 +20,7 @@ bool TRTFTemplate::CanRead(TStream& stream)
 {
     constexpr std::string_view signature = "{\\rtf1";
     char start[signature.size()];
-    std::size_t got = 0;
-    for (std::size_t count;
-         got < sizeof start && (count = stream.Read(start + got, sizeof start - got)) != 0;)
-        got += count;
-    return std::string_view(start, got) == signature;
+    return std::string_view(start, stream.ReadUpTo(start, sizeof start)) == signature;
 }
 
 void TRTFTemplate::Read(TDocIOContext&)
@@ -34,11 +30,9 @@ void TRTFTemplate::Read(TDocIOContext&)
 
 void TRTFTemplate::Write(TDocIOContext& context)
 {
-    VESK_ASSERT("RTFFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("RTFFile", document != nullptr);
-    TNoteRtfWriter writer(FontToCharFormat(document->TextFont()));
-    writer.WriteNoteRtf(document->Root());
+    TVeskDocument& document = NotesDocument(context, "RTFFile");
+    TNoteRtfWriter writer(FontToCharFormat(document.TextFont()));
+    writer.WriteNoteRtf(document.Root());
     const std::string rtf = writer.Rtf();
     context.Stream->WriteBuffer(rtf.data(), rtf.size());
 }

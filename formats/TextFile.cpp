@@ -14,14 +14,6 @@ namespace vesk {
 
 namespace {
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("TextFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("TextFile", document != nullptr);
-    return *document;
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -84,7 +76,7 @@ bool TTextTemplate::CanRead(TStream&)
 
 void TTextTemplate::Read(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "TextFile");
     TTextOptions& options = TextOptions();
     askImportOptions(options);
     TKProgress* progress = context.Progress;
@@ -99,7 +91,7 @@ void TTextTemplate::Read(TDocIOContext& context)
 
 void TTextTemplate::Write(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "TextFile");
     TTextOptions& options = TextOptions();
     askExportOptions(options);
     TKProgress* progress = context.Progress;

@@ -19,14 +19,6 @@ namespace {
 constexpr std::int64_t shortTextLimit = 256;
 constexpr std::int64_t wordTextLimit = 65536;
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("VaultFile", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("VaultFile", document != nullptr);
-    return *document;
-}
-
 // The stored length only chooses the form; the length inside the form counts the characters.
 std::string readText(TDataStream& data)
 {
@@ -90,13 +82,8 @@ TVaultTemplate::TVaultTemplate()
 bool TVaultTemplate::CanRead(TStream& stream)
 {
     std::uint8_t bytes[4] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const std::size_t moved = stream.Read(bytes + got, sizeof bytes - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
+    if (stream.ReadUpTo(bytes, sizeof bytes) != sizeof bytes)
+        return false;
     const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0])
         | static_cast<std::uint32_t>(bytes[1]) << 8 | static_cast<std::uint32_t>(bytes[2]) << 16
         | static_cast<std::uint32_t>(bytes[3]) << 24);
@@ -105,7 +92,7 @@ bool TVaultTemplate::CanRead(TStream& stream)
 
 void TVaultTemplate::Read(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "VaultFile");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Loading...");
@@ -144,7 +131,7 @@ void TVaultTemplate::Read(TDocIOContext& context)
 
 void TVaultTemplate::Write(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "VaultFile");
     TKProgress* progress = context.Progress;
     const TNoteList* topLevel = document.Root().Children();
     const std::int32_t count = topLevel ? topLevel->TotalCount() : 0;

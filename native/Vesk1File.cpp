@@ -32,10 +32,9 @@ constexpr std::uint32_t summaryPayloadFields = 17;
 
 TVeskDocument& notesDocument(TDocIOContext& context)
 {
-    VESK_ASSERT("Vesk1File", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("Vesk1File", document != nullptr && document->SummaryInfo() != nullptr);
-    return *document;
+    TVeskDocument& document = NotesDocument(context, "Vesk1File");
+    VESK_ASSERT("Vesk1File", document.SummaryInfo() != nullptr);
+    return document;
 }
 
 std::uint8_t checkByte(std::uint32_t check, int shift)
@@ -212,13 +211,8 @@ TVesk1Template::TVesk1Template()
 bool TVesk1Template::CanRead(TStream& stream)
 {
     std::uint8_t bytes[2] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const std::size_t moved = stream.Read(bytes + got, sizeof bytes - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
+    if (stream.ReadUpTo(bytes, sizeof bytes) != sizeof bytes)
+        return false;
     return (bytes[0] | bytes[1] << 8) == Vesk1Signature;
 }
 

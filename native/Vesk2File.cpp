@@ -37,14 +37,6 @@ constexpr DocumentFont documentFonts[] = {
     { pidHeaderFooterFont, &TVeskDocument::HeaderFooterFont },
 };
 
-TVeskDocument& notesDocument(TDocIOContext& context)
-{
-    VESK_ASSERT("Vesk2File", context.Stream != nullptr);
-    auto* document = dynamic_cast<TVeskDocument*>(context.Document);
-    VESK_ASSERT("Vesk2File", document != nullptr);
-    return *document;
-}
-
 // The progress range is the note count plus the root. The count is a hint that a damaged file
 // can set to anything, and a range below 1 would fail the load with "Illegal progress limit".
 void setProgressLimit(TKProgress* progress, std::int32_t noteCount)
@@ -77,20 +69,15 @@ TVesk2Template::TVesk2Template(std::uint16_t noteClipFormat)
 bool TVesk2Template::CanRead(TStream& stream)
 {
     std::uint8_t bytes[4] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const std::size_t moved = stream.Read(bytes + got, sizeof bytes - got);
-        if (moved == 0)
-            return false;
-        got += moved;
-    }
+    if (stream.ReadUpTo(bytes, sizeof bytes) != sizeof bytes)
+        return false;
     const std::uint32_t magic = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t { bytes[3] } << 24;
     return magic == Vesk2Magic;
 }
 
 void TVesk2Template::Read(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "Vesk2File");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Loading...");
@@ -144,7 +131,7 @@ void TVesk2Template::Read(TDocIOContext& context)
 
 void TVesk2Template::Write(TDocIOContext& context)
 {
-    TVeskDocument& document = notesDocument(context);
+    TVeskDocument& document = NotesDocument(context, "Vesk2File");
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Saving...");

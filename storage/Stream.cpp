@@ -60,16 +60,19 @@ std::int64_t TStream::Size()
     return size;
 }
 
-void TStream::ReadBuffer(void* buffer, std::size_t count)
+std::size_t TStream::ReadUpTo(void* buffer, std::size_t count)
 {
     auto* bytes = static_cast<std::byte*>(buffer);
-    while (count > 0) {
-        const std::size_t moved = Read(bytes, count);
-        if (moved == 0)
-            throw EReadError("Stream read error");
-        bytes += moved;
-        count -= moved;
-    }
+    std::size_t got = 0;
+    for (std::size_t moved; got < count && (moved = Read(bytes + got, count - got)) != 0;)
+        got += moved;
+    return got;
+}
+
+void TStream::ReadBuffer(void* buffer, std::size_t count)
+{
+    if (ReadUpTo(buffer, count) != count)
+        throw EReadError("Stream read error");
 }
 
 void TStream::WriteBuffer(const void* buffer, std::size_t count)

@@ -32,6 +32,10 @@ public:
     std::int64_t Position() { return Seek(0, TSeekOrigin::Current); }
     void SetPosition(std::int64_t position) { Seek(position, TSeekOrigin::Beginning); }
 
+    // Reads until count bytes are in or the data ends, as a look at a file's first bytes wants
+    // from a stream that may deliver them in pieces; returns how many came.
+    std::size_t ReadUpTo(void* buffer, std::size_t count);
+
     // All or nothing: EReadError "Stream read error" / EWriteError "Stream write error" when
     // fewer bytes than asked for could be moved.
     void ReadBuffer(void* buffer, std::size_t count);

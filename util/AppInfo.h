@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Version.h"
+
 #include <string>
 
 // Who made a document: written into its summary information and shown on printouts. The main
@@ -10,7 +12,7 @@ struct TAppInfo {
     std::string AppName;
     std::string UserName;
     std::string Organisation;
-    std::string Version = "2.0";
+    std::string Version = VESK_VERSION_SHORT;
     std::string Initials;
 };
 

@@ -129,6 +129,25 @@ TEST(Note, KnowsItsPlaceInTheTree)
     EXPECT_FALSE(work->HasChildren());
 }
 
+TEST(Note, IsWithinItselfAndItsAncestorsOnly)
+{
+    TNote root("DOCUMENT");
+    TNote* ideas = addChild(root, "Ideas", 1);
+    TNote* work = addChild(*ideas, "Work", 2);
+    TNote* zoo = addChild(root, "Zoo", 3);
+
+    struct Case {
+        const TNote* note;
+        const TNote* ancestor;
+        bool within;
+    };
+    for (const Case& c : { Case { work, work, true }, Case { work, ideas, true }, Case { work, &root, true },
+             Case { ideas, work, false }, Case { work, zoo, false }, Case { &root, ideas, false },
+             Case { work, nullptr, false } })
+        EXPECT_EQ(c.note->IsWithin(c.ancestor), c.within)
+            << c.note->Title() << " in " << (c.ancestor ? c.ancestor->Title() : "none");
+}
+
 TEST(Note, CloneCopiesTheWholeSubtreeIntoNoList)
 {
     TNote root("DOCUMENT");

@@ -4,6 +4,7 @@
 #include "tests/storage/TempFolder.h"
 #include "util/Exceptions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vesk {
@@ -45,6 +46,27 @@ TEST(MemoryStream, ReadBufferPastTheEndRaisesStreamReadError)
     } catch (const EReadError& error) {
         EXPECT_STREQ(error.what(), "Stream read error");
     }
+}
+
+// Hands out one byte per read, as a pipe or a filter may.
+class TTrickleStream final : public TMemoryStream {
+public:
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        return TMemoryStream::Read(buffer, std::min<std::size_t>(count, 1));
+    }
+};
+
+TEST(Stream, ReadUpToGathersPiecesUntilTheCountOrTheEnd)
+{
+    TTrickleStream trickle;
+    Fill(trickle, { 1, 2, 3, 4, 5 });
+    Bytes buffer(4);
+    EXPECT_EQ(trickle.ReadUpTo(buffer.data(), 4), 4u);
+    EXPECT_EQ(buffer, (Bytes { 1, 2, 3, 4 }));
+    EXPECT_EQ(trickle.ReadUpTo(buffer.data(), 4), 1u);
+    EXPECT_EQ(buffer[0], 5);
+    EXPECT_EQ(trickle.ReadUpTo(buffer.data(), 4), 0u);
 }
 
 TEST(MemoryStream, NegativePositionIsRefused)

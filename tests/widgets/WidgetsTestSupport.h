@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/KConfig.h"
+#include "config/VConfig.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -19,7 +19,7 @@ public:
     // A fresh store object over the same file, as a new start of the program has.
     std::unique_ptr<TKConfiguration> Open() const
     {
-        return std::make_unique<TKConfiguration>("Software\\Kestrix\\Vesk\\2.0", File());
+        return std::make_unique<TKConfiguration>(kSettingsKey, File());
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "widgets/filedrag.h"
+#include "widgets/FileDrag.h"
 
 #include "util/Exceptions.h"
 
