@@ -1,6 +1,6 @@
 #include "app/QtPrompts.h"
 
-#include "app/HelpContext.h"
+#include "app/dialogs/HelpContext.h"
 #include "core/KFileSystem.h"
 
 #include <QAbstractButton>

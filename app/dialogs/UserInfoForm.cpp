@@ -1,7 +1,7 @@
-#include "app/UserInfoForm.h"
+#include "app/dialogs/UserInfoForm.h"
 
-#include "app/HelpContext.h"
-#include "app/QtPrompts.h"
+#include "app/dialogs/HelpContext.h"
+#include "widgets/ModelText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

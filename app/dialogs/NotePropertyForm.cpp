@@ -1,9 +1,9 @@
-#include "app/NotePropertyForm.h"
+#include "app/dialogs/NotePropertyForm.h"
 
-#include "app/HelpContext.h"
-#include "app/QtPrompts.h"
+#include "app/dialogs/HelpContext.h"
 #include "util/DateFormat.h"
 #include "util/Exceptions.h"
+#include "widgets/ModelText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
