@@ -145,19 +145,8 @@ void TMainForm::OnNoteProperties()
     const std::optional<NotePropertyChoice> choice = TNotePropertyForm::Ask(this, *note, ownOrder, shown);
     if (!choice)
         return;
-    const auto has = [&](TNoteFlag flag) { return (choice->flags & NoteFlagBit(flag)) != 0; };
-    document_->MarkNote(note, has(nfMarked));
-    document_->SetHighlight(note, has(nfHighlight));
-    document_->SetLocked(note, has(nfLocked));
-    note->SetFlags(choice->flags);
-    if (ownOrder && choice->sortOrder != note->GetChildren().SortOrder()) {
-        if (note->HasChildren())
-            document_->SetChildSortOrder(note, choice->sortOrder);
-        else
-            // An empty top level keeps the order chosen for the notes still to come.
-            note->GetChildren().SetSortOrder(choice->sortOrder);
-    }
-    document_->SetModified(true);
+    document_->SetNoteProperties(
+        note, choice->flags, ownOrder ? std::optional(choice->sortOrder) : std::nullopt);
     // Shown afresh, so that a changed lock takes effect in the editor at once.
     ShowNote(nullptr);
     ShowNote(note);
