@@ -142,21 +142,38 @@ public:
         = 0;
 
     // The "Text Import" and "Text Export" option dialogs, showing the entries given. They have
-    // OK and Help but no Cancel: however the dialog is closed, what it shows then is used. A front
-    // end that shows no such dialog keeps what is shown, which is what these do.
-    virtual TextImportEntries textImport(const TextImportEntries& shown) { return shown; }
-    virtual TextExportEntries textExport(const TextExportEntries& shown) { return shown; }
+    // OK and Help but no Cancel: however the dialog is closed, what it shows then is used.
+    virtual TextImportEntries textImport(const TextImportEntries& shown) = 0;
+    virtual TextExportEntries textExport(const TextExportEntries& shown) = 0;
     // The "CSV Import" option dialog, of the same kind.
-    virtual CSVImportEntries csvImport(const CSVImportEntries& shown) { return shown; }
+    virtual CSVImportEntries csvImport(const CSVImportEntries& shown) = 0;
+};
+
+// Answers every question in the way that changes nothing, which never loses data: messages are
+// dropped, questions answered Cancel, or No when there is no Cancel, dialogs cancelled, and
+// option dialogs closed as shown. These are the process's prompts until a front end installs its
+// own; a front end that asks only some of the questions itself leaves the rest to this.
+class SilentPrompts : public IPrompts {
+public:
+    void message(MessageKind kind, const std::string& text, const std::string& caption) override;
+    Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
+    AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
+    std::optional<FileChoice> chooseFile(const FileRequest& request) override;
+    std::optional<std::string> password() override;
+    std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
+    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
+    std::optional<std::string> inputText(
+        const std::string& caption, const std::string& prompt, const std::string& initial) override;
+    TextImportEntries textImport(const TextImportEntries& shown) override;
+    TextExportEntries textExport(const TextExportEntries& shown) override;
+    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
 };
 
 // The name a file dialog hands back for the typed name: with "." + defaultExt appended when the
 // file name part has no extension and defaultExt is not empty.
 std::string dialogFileName(const std::string& typed, const std::string& defaultExt);
 
-// The process's prompts. Until a front end installs its own, messages are dropped and every
-// question is answered in the way that changes nothing: Cancel, or No when there is no Cancel;
-// dialogs are cancelled, and option dialogs closed as shown. That never loses data.
+// The process's prompts: the silent ones until a front end installs its own.
 IPrompts& prompts();
 
 // Installs the front end's prompts; nullptr restores the default. Ownership stays with the caller.
