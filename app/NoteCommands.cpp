@@ -5,9 +5,9 @@
 #include "app/KTreeView.h"
 #include "app/Main.h"
 #include "app/NoteClipboard.h"
-#include "app/NotePropertyForm.h"
 #include "app/NoteTreeModel.h"
 #include "app/NotesPane.h"
+#include "app/dialogs/NotePropertyForm.h"
 #include "core/DocView.h"
 #include "core/VUtility.h"
 
@@ -86,19 +86,8 @@ void TNoteCommands::OnNoteProperties()
     const std::optional<NotePropertyChoice> choice = TNotePropertyForm::Ask(&window_, *note, ownOrder, shown);
     if (!choice)
         return;
-    const auto has = [&](TNoteFlag flag) { return (choice->flags & NoteFlagBit(flag)) != 0; };
-    document.MarkNote(note, has(nfMarked));
-    document.SetHighlight(note, has(nfHighlight));
-    document.SetLocked(note, has(nfLocked));
-    note->SetFlags(choice->flags);
-    if (ownOrder && choice->sortOrder != note->GetChildren().SortOrder()) {
-        if (note->HasChildren())
-            document.SetChildSortOrder(note, choice->sortOrder);
-        else
-            // An empty top level keeps the order chosen for the notes still to come.
-            note->GetChildren().SetSortOrder(choice->sortOrder);
-    }
-    document.SetModified(true);
+    document.SetNoteProperties(
+        note, choice->flags, ownOrder ? std::optional(choice->sortOrder) : std::nullopt);
     // Shown afresh, so that a changed lock takes effect in the editor at once.
     pane_.ShowNote(nullptr);
     pane_.ShowNote(note);

@@ -132,21 +132,11 @@ BENCHMARK(BM_OpenNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Un
 
 // The password prompt answered with what the asking thread was given, so that two threads can open
 // files of different passwords at once; every other question changes nothing.
-class ThreadPasswordPrompts final : public IPrompts {
+class ThreadPasswordPrompts final : public SilentPrompts {
 public:
     static inline thread_local std::string answer;
 
     std::optional<std::string> password() override { return answer; }
-    void message(MessageKind, const std::string&, const std::string&) override { }
-    Answer ask(const std::string&, const std::string&, bool) override { return Answer::Cancel; }
-    AutoSaveAnswer askAutoSave(const std::string&, const std::string&) override { return AutoSaveAnswer::No; }
-    std::optional<FileChoice> chooseFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<PasswordEntries> assignPassword(const PasswordEntries&) override { return std::nullopt; }
-    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries&) override { return std::nullopt; }
-    std::optional<std::string> inputText(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
 };
 
 // Both protected files, each under its own password: one after the other on this thread, or at
