@@ -4,7 +4,9 @@
 #include "app/CommandRegistry.h"
 #include "widgets/XToolBar.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,7 +102,7 @@ TXToolBar* TCommandActions::CreateToolBar(const char* caption, const char* name,
     return bar;
 }
 
-QMenu* TCommandActions::CreatePopup(std::span<const TCommandItem> items)
+QMenu* TCommandActions::CreatePopup(std::span<const TCommandItem> items, QAbstractScrollArea& control)
 {
     auto* popup = new QMenu(&window_);
     for (const TCommandItem& item : items) {
@@ -110,7 +112,31 @@ QMenu* TCommandActions::CreatePopup(std::span<const TCommandItem> items)
             popup->addAction(CreateAction(item, popup));
     }
     connect(popup, &QMenu::aboutToShow, this, [this, popup] { Update(popup->actions()); });
+    QAbstractScrollArea* area = &control;
+    connect(area, &QWidget::customContextMenuRequested, popup,
+        [area, popup](const QPoint& at) { popup->popup(area->viewport()->mapToGlobal(at)); });
     return popup;
+}
+
+void TCommandActions::PutShortcutsFirst(QWidget& control)
+{
+    control.installEventFilter(this);
+}
+
+bool TCommandActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QKeySequence::StandardKey own :
+        { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::SelectAll })
+        if (QKeySequence::keyBindings(own).contains(pressed))
+            return false;
+    if (IsShortcut(pressed)) {
+        event->ignore();
+        return true;
+    }
+    return false;
 }
 
 QAction* TCommandActions::Action(const QString& name) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 
+class QAbstractScrollArea;
 class QAction;
 class QKeySequence;
 class QMainWindow;
@@ -26,20 +27,26 @@ public:
 
     void CreateMenus(std::span<const TCommandMenu> menus);
     TXToolBar* CreateToolBar(const char* caption, const char* name, std::span<const TToolButton> buttons);
-    QMenu* CreatePopup(std::span<const TCommandItem> items);
+    // The popup that opens where the control asks for its context menu.
+    QMenu* CreatePopup(std::span<const TCommandItem> items, QAbstractScrollArea& control);
+    // The control's own key bindings give way to the commands' shortcuts, except for its
+    // clipboard, undo and select-all keys.
+    void PutShortcutsFirst(QWidget& control);
 
     // The action of that object name ("MFileNew", "BFileNew", "MNoteNew2"), or nullptr.
     QAction* Action(const QString& name) const;
     // Enables every action by its command's rule and sets the style buttons.
     void Update() const;
-    // Whether the key is one of the commands' own shortcuts.
-    bool IsShortcut(const QKeySequence& key) const;
 
 signals:
     // Before a menu of the menu bar opens.
     void menuAboutToShow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool IsShortcut(const QKeySequence& key) const;
     QAction* CreateAction(const TCommandItem& item, QObject* owner);
     void Update(const QList<QAction*>& actions) const;
 

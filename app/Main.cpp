@@ -8,6 +8,7 @@
 #include "app/HelpCommands.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
+#include "app/KVeskProgress.h"
 #include "app/MainCommandLine.h"
 #include "app/NoteCommands.h"
 #include "app/NotesPane.h"
@@ -15,7 +16,6 @@
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
-#include "app/KVeskProgress.h"
 #include "config/MRUFList.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
@@ -28,9 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -113,18 +111,11 @@ void TMainForm::CreateCommands()
     for (const char* name : { "BEditFind", "BEditReplace", "BEditGoto" })
         Action(name)->setEnabled(false);
 
-    QMenu* titlePopup = actions_->CreatePopup(TitlePopupItems());
-    QMenu* editPopup = actions_->CreatePopup(EditPopupItems());
-    TKTreeView* titles = pane_->Titles();
-    TKRichEdit* editor = pane_->Editor();
-    connect(titles, &QWidget::customContextMenuRequested, this,
-        [titles, titlePopup](const QPoint& at) { titlePopup->popup(titles->viewport()->mapToGlobal(at)); });
-    connect(editor, &QWidget::customContextMenuRequested, this,
-        [editor, editPopup](const QPoint& at) { editPopup->popup(editor->viewport()->mapToGlobal(at)); });
-
+    actions_->CreatePopup(TitlePopupItems(), *pane_->Titles());
+    actions_->CreatePopup(EditPopupItems(), *pane_->Editor());
     // The editor would take some of the window's shortcuts for its own key bindings (Ctrl+K
     // deletes to the end of the line on X11); the window's commands come first.
-    editor->installEventFilter(this);
+    actions_->PutShortcutsFirst(*pane_->Editor());
     qApp->installEventFilter(this);
 }
 
@@ -135,20 +126,9 @@ QAction* TMainForm::Action(const char* name) const
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tool tips are held back while the setting is off; the status bar still shows the hint.
     if (event->type() == QEvent::ToolTip && !settings_.Tooltips)
         return true;
-    if (watched == pane_->Editor() && event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        // The editor keeps its own clipboard, undo and select-all keys.
-        for (const QKeySequence::StandardKey own : { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-                 QKeySequence::Undo, QKeySequence::SelectAll })
-            if (QKeySequence::keyBindings(own).contains(pressed))
-                return QMainWindow::eventFilter(watched, event);
-        if (actions_->IsShortcut(pressed)) {
-            event->ignore();
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
