@@ -1,35 +1,38 @@
 #include "app/Main.h"
 
+#include "app/AutoSaveTimer.h"
+#include "app/CommandActions.h"
+#include "app/EditCommands.h"
+#include "app/FileCommands.h"
+#include "app/FormatCommands.h"
+#include "app/HelpCommands.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/MainCommandLine.h"
-#include "app/NoteTreeModel.h"
+#include "app/NoteCommands.h"
+#include "app/NotesPane.h"
 #include "app/QtPrompts.h"
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
-#include "app/VeskProgress.h"
-#include "config/FontChoice.h"
+#include "app/ToolsCommands.h"
+#include "app/KVeskProgress.h"
 #include "config/MRUFList.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/VUtility.h"
-#include "util/AppInfo.h"
-#include "util/Exceptions.h"
 #include "widgets/AppEvent.h"
 #include "widgets/FileDrag.h"
-#include "widgets/ModelText.h"
-#include "widgets/VPSplitter.h"
 #include "widgets/XToolBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFrame>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QVBoxLayout>
 
 namespace vesk {
 
@@ -47,24 +50,33 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
     resize(576, 434);
     setPrompts(prompts_.get());
 
-    CreateControls();
+    pane_ = new TNotesPane(this);
+    setCentralWidget(pane_);
+    connect(pane_, &TNotesPane::documentTitleChanged, this, [this](const QString& title) {
+        setWindowTitle(title);
+        UpdateStatus();
+    });
     CreateStatusBar();
     CreateCommands();
     CreateRecentFiles();
+
+    // Files dropped on the window open; the editor would otherwise insert them as links.
+    for (QWidget* target : { static_cast<QWidget*>(this), pane_->Editor()->viewport() })
+        connect(new TFileDrag(target), &TFileDrag::FilesDropped, this, &TMainForm::CFileDragDrop);
 
     appEvents_ = new TAppEvents(this);
     connect(appEvents_, &TAppEvents::OnIdle, this, &TMainForm::IdleUpdate);
 
     TKDocManager& manager = DocManager();
     manager.SetRecentFiles(recentFiles_);
-    manager.SetMainView(this);
+    manager.SetMainView(pane_);
     LoadSettings();
 
-    OnFileNew();
+    Run(CommandId::FileNew);
 
     progress_ = std::make_unique<TKVeskProgress>(statusPanels_[2]);
     manager.SetProgress(progress_.get());
-    StartAutoSaveTimer();
+    autoSave_ = new TAutoSaveTimer(settings_, *pane_, *appEvents_, this);
 }
 
 TMainForm::~TMainForm()
@@ -72,83 +84,81 @@ TMainForm::~TMainForm()
     TKDocManager& manager = DocManager();
     if (manager.Progress() == progress_.get())
         manager.SetProgress(nullptr);
-    if (manager.MainView() == this)
+    if (manager.MainView() == pane_)
         manager.SetMainView(nullptr);
     if (manager.RecentFiles() == recentFiles_)
         manager.SetRecentFiles(nullptr);
     // The close query has run (closeEvent); what is left goes without another question.
-    if (manager.Document() && manager.Document() == document_)
+    if (manager.Document() && manager.Document() == pane_->Document())
         manager.DiscardDocument();
     SaveSettings();
     setPrompts(nullptr);
 }
 
-void TMainForm::CreateControls()
+void TMainForm::CreateCommands()
 {
-    splitter_ = new TVPSplitter(this);
-    splitter_->setObjectName(QStringLiteral("CSplitter"));
+    groups_.push_back(std::make_unique<TFileCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TEditCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<THelpCommands>(commands_, *this, *pane_));
 
-    titles_ = new TKTreeView;
-    titles_->setObjectName(QStringLiteral("CTitles"));
-    model_ = new NoteTreeModel(titles_);
-    titles_->setModel(model_);
-    titles_->setContextMenuPolicy(Qt::CustomContextMenu);
-    titles_->setMinimumWidth(20);
-    connect(titles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& index) { RunCommand([this, index] { ShowNote(model_->NoteOf(index)); }); });
-    connect(titles_, &TKTreeView::OnCut, this, [this] { RunCommand(&TMainForm::OnNoteCut); });
-    connect(titles_, &TKTreeView::OnCopy, this, [this] { RunCommand(&TMainForm::OnNoteCopy); });
-    connect(titles_, &TKTreeView::OnPaste, this, [this] { RunCommand(&TMainForm::OnNotePaste); });
-    connect(titles_, &TKTreeView::OnDelete, this, [this] { RunCommand(&TMainForm::OnNoteDelete); });
-    connect(titles_, &TKTreeView::NoteDropped, this,
-        [this](const QModelIndex& dragged, const QModelIndex& target) {
-            RunCommand([this, dragged, target] {
-                CTitlesDragDrop(model_->NoteOf(dragged), model_->NoteOf(target));
-            });
-        });
+    actions_ = new TCommandActions(*this, commands_, *pane_);
+    actions_->CreateMenus(MainMenus());
+    connect(actions_, &TCommandActions::menuAboutToShow, this, &TMainForm::IdleUpdate);
+    mainTools_ = actions_->CreateToolBar("Main", "CMainTools", MainToolButtons());
+    formatTools_ = actions_->CreateToolBar("Format", "CFormatTools", FormatToolButtons());
+    // These three follow their commands only from the first idle pass on.
+    for (const char* name : { "BEditFind", "BEditReplace", "BEditGoto" })
+        Action(name)->setEnabled(false);
 
-    auto* panel2 = new QFrame;
-    panel2->setObjectName(QStringLiteral("CPanel2"));
-    panel2->setFrameShape(QFrame::StyledPanel);
-    panel2->setFrameShadow(QFrame::Sunken);
-    auto* column = new QVBoxLayout(panel2);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
+    QMenu* titlePopup = actions_->CreatePopup(TitlePopupItems());
+    QMenu* editPopup = actions_->CreatePopup(EditPopupItems());
+    TKTreeView* titles = pane_->Titles();
+    TKRichEdit* editor = pane_->Editor();
+    connect(titles, &QWidget::customContextMenuRequested, this,
+        [titles, titlePopup](const QPoint& at) { titlePopup->popup(titles->viewport()->mapToGlobal(at)); });
+    connect(editor, &QWidget::customContextMenuRequested, this,
+        [editor, editPopup](const QPoint& at) { editPopup->popup(editor->viewport()->mapToGlobal(at)); });
 
-    titlePanel_ = new QLabel(panel2);
-    titlePanel_->setObjectName(QStringLiteral("CTitlePanel"));
-    // Titles are shown literally: no mnemonic, no markup.
-    titlePanel_->setTextFormat(Qt::PlainText);
-    titlePanel_->setMargin(3);
-    titlePanel_->setBackgroundRole(QPalette::Button);
-    titlePanel_->setAutoFillBackground(true);
-    column->addWidget(titlePanel_);
+    // The editor would take some of the window's shortcuts for its own key bindings (Ctrl+K
+    // deletes to the end of the line on X11); the window's commands come first.
+    editor->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    auto* margin = new QWidget(panel2);
-    margin->setObjectName(QStringLiteral("CMarginPanel"));
-    margin->setFixedWidth(8);
-    margin->setAutoFillBackground(true);
-    margin->setBackgroundRole(QPalette::Base);
-    row->addWidget(margin);
-    editor_ = new TKRichEdit(panel2);
-    editor_->setObjectName(QStringLiteral("CEditor"));
-    editor_->setFrameShape(QFrame::NoFrame);
-    editor_->setContextMenuPolicy(Qt::CustomContextMenu);
-    row->addWidget(editor_);
-    column->addLayout(row);
+QAction* TMainForm::Action(const char* name) const
+{
+    return actions_->Action(QString::fromLatin1(name));
+}
 
-    splitter_->SetLeftTopControl(titles_);
-    splitter_->SetRightBottomControl(panel2);
-    splitter_->SetPosition(252);
-    setCentralWidget(splitter_);
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !settings_.Tooltips)
+        return true;
+    if (watched == pane_->Editor() && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        // The editor keeps its own clipboard, undo and select-all keys.
+        for (const QKeySequence::StandardKey own : { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                 QKeySequence::Undo, QKeySequence::SelectAll })
+            if (QKeySequence::keyBindings(own).contains(pressed))
+                return QMainWindow::eventFilter(watched, event);
+        if (actions_->IsShortcut(pressed)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
-    // Files dropped on the window open; the editor would otherwise insert them as links.
-    fileDrag_ = new TFileDrag(this);
-    editorDrag_ = new TFileDrag(editor_->viewport());
-    for (TFileDrag* drag : { fileDrag_, editorDrag_ })
-        connect(drag, &TFileDrag::FilesDropped, this, &TMainForm::CFileDragDrop);
+void TMainForm::IdleUpdate()
+{
+    if (!pane_->Document())
+        return;
+    actions_->Update();
+    UpdateStatus();
+    autoSave_->RunPending();
 }
 
 void TMainForm::CreateStatusBar()
@@ -168,230 +178,22 @@ void TMainForm::CreateStatusBar()
     statusBar()->addWidget(statusPanels_[2], 1);
 }
 
-TVeskDocument* TMainForm::Document() const
-{
-    return document_;
-}
-
-TKDocument* TMainForm::GetDocument()
-{
-    return document_;
-}
-
-void TMainForm::SetDocument(TKDocument* document)
-{
-    document_ = dynamic_cast<TVeskDocument*>(document);
-}
-
-bool TMainForm::IsModified()
-{
-    return current_ && editor_->Modified();
-}
-
-void TMainForm::TitleChanged()
-{
-    if (!document_)
-        return;
-    // File names are the system's bytes, not Windows-1252 text.
-    const QString title = QFile::decodeName(QByteArray::fromStdString(document_->Title()));
-    setWindowTitle(title + QStringLiteral(" - ") + FromModelText(AppInfo().AppName));
-}
-
-void TMainForm::UpdateDocument()
-{
-    if (!current_)
-        return;
-    if (editor_->Modified()) {
-        current_->SetText(editor_->GetRTF());
-        editor_->SetModified(false);
-        if (document_)
-            document_->SetModified(true);
-    }
-    current_->SetCaretPos(editor_->SelStart());
-}
-
-void TMainForm::Rebuild(bool clearOnly)
-{
-    if (current_ && document_)
-        ShowNote(&document_->Root());
-    current_ = nullptr;
-    previous_ = nullptr;
-    ShowNoEditor();
-    model_->SetRoot(nullptr);
-    if (!clearOnly && document_) {
-        // The marked list is collected afresh in tree order.
-        document_->CollectMarks(&document_->Root(), false);
-        document_->CollectMarks(&document_->Root(), true);
-        model_->SetTreeFont(ToQFont(document_->TreeFont()));
-        model_->SetRoot(&document_->Root());
-        const QModelIndex root = model_->IndexOf(&document_->Root());
-        titles_->expand(root);
-        SelectInTree(&document_->Root());
-        ShowNote(&document_->Root());
-    }
-    TitleChanged();
-    UpdateStatus();
-}
-
-void TMainForm::Notify(IKView*, int hint, TNote* note)
-{
-    switch (hint) {
-    case dvnNoteAdded:
-        VESK_ASSERT("Main", note && note->ParentNote());
-        model_->NoteAdded(note);
-        ShowNote(note);
-        break;
-    case dvnNoteDeleting:
-        NoteDeleting(note);
-        break;
-    case dvnNoteRenamed:
-        model_->NoteRenamed(note);
-        ShowNote(note);
-        titlePanel_->setText(FromModelText(note->Title()));
-        break;
-    case dvnMarkChanged:
-        model_->MarkChanged(note);
-        break;
-    case dvnNoteChanged:
-        ShowNote(note);
-        break;
-    case dvnNoteMoved:
-        model_->NoteMoved(note);
-        break;
-    case dvnSortOrderChanged:
-        model_->SortOrderChanged(note);
-        break;
-    case dvnHighlightChanged:
-        model_->HighlightChanged(note);
-        break;
-    case dvnLockChanged:
-        model_->LockChanged(note);
-        break;
-    case dvnNoteMovedUp:
-        model_->MoveItemUp(note);
-        break;
-    case dvnNoteMovedDown:
-        model_->MoveItemDown(note);
-        break;
-    default:
-        CheckDVNotify(hint);
-    }
-}
-
-namespace {
-
-bool IsSelfOrBelow(const TNote* note, const TNote* ancestor)
-{
-    for (; note; note = note->ParentNote())
-        if (note == ancestor)
-            return true;
-    return false;
-}
-
-} // namespace
-
-void TMainForm::NoteDeleting(TNote* note)
-{
-    if (previous_ && IsSelfOrBelow(previous_, note))
-        previous_ = nullptr;
-    const bool showsDeleted = current_ && IsSelfOrBelow(current_, note);
-    if (showsDeleted) {
-        // The editor's text goes with the note; what it held must not be written into it later.
-        editor_->SetModified(false);
-    }
-    const QSignalBlocker quiet(titles_->selectionModel());
-    model_->NoteDeleting(note);
-    if (showsDeleted) {
-        TNote* next = model_->NoteOf(titles_->currentIndex());
-        if (!next || IsSelfOrBelow(next, note))
-            next = note->ParentNote();
-        current_ = nullptr;
-        ShowNote(next);
-        previous_ = nullptr;
-    }
-}
-
-TNote* TMainForm::SelectedNote() const
-{
-    return model_->NoteOf(titles_->currentIndex());
-}
-
-void TMainForm::SelectInTree(TNote* note)
-{
-    const QModelIndex index = model_->IndexOf(note);
-    titles_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    titles_->scrollTo(index);
-}
-
-void TMainForm::ShowNote(TNote* note)
-{
-    if (note == current_)
-        return;
-    if (document_)
-        document_->StoreAllEdits();
-    if (note)
-        LoadNoteIntoEditor(note);
-    else
-        ShowNoEditor();
-    previous_ = current_;
-    current_ = note;
-    if (note && SelectedNote() != note)
-        SelectInTree(note);
-}
-
-void TMainForm::ShowNoEditor()
-{
-    editor_->clear();
-    editor_->SetModified(false);
-    editor_->SetReadOnlyLook(true);
-    titlePanel_->clear();
-}
-
-void TMainForm::LoadNoteIntoEditor(TNote* note)
-{
-    editor_->setUpdatesEnabled(false);
-    editor_->Reset(document_->TextFont());
-    editor_->SetRTF(note->Text());
-    editor_->SetReadOnlyLook(DocumentReadOnly() || note->HasFlag(nfLocked));
-    editor_->SetModified(false);
-    editor_->SetSelection(note->CaretPos(), 0);
-    editor_->setUpdatesEnabled(true);
-    editor_->ensureCursorVisible();
-    // A plain-text label: a "&" in a title is shown as it is, never taken as a mnemonic.
-    titlePanel_->setText(FromModelText(note->Title()));
-}
-
-bool TMainForm::DocumentReadOnly() const
-{
-    return document_ && document_->ReadOnly();
-}
-
-bool TMainForm::EditorReadOnly() const
-{
-    return !current_ || editor_->isReadOnly();
-}
-
 void TMainForm::UpdateStatus()
 {
     QString state;
-    if (DocumentReadOnly())
+    if (pane_->DocumentReadOnly())
         state = QStringLiteral("RO");
-    else if (document_ && (document_->Modified() || editor_->Modified()))
+    else if (pane_->DocumentModified())
         state = QStringLiteral("MOD");
     statusPanels_[1]->setText(state);
-    statusPanels_[0]->setText(
-        QString::asprintf("%d:%3d", editor_->CaretLine() + 1, editor_->CaretColumn() + 1));
-}
-
-void TMainForm::SetHint(const QString& hint)
-{
-    statusPanels_[2]->setText(hint);
+    const TKRichEdit* editor = pane_->Editor();
+    statusPanels_[0]->setText(QString::asprintf("%d:%3d", editor->CaretLine() + 1, editor->CaretColumn() + 1));
 }
 
 bool TMainForm::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
-        SetHint(static_cast<QStatusTipEvent*>(event)->tip());
+        statusPanels_[2]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
@@ -400,10 +202,8 @@ bool TMainForm::event(QEvent* event)
 bool TMainForm::ProcessCommandLine(const QStringList& arguments)
 {
     const TMainCommandLine commandLine = ParseMainCommandLine(arguments);
-    if (!commandLine.fileName.isEmpty()) {
-        const QByteArray path = QFile::encodeName(commandLine.fileName);
-        RunCommand([&path] { DocManager().OpenFileByName(path.toStdString()); });
-    }
+    if (!commandLine.fileName.isEmpty())
+        OpenFile(QFile::encodeName(commandLine.fileName).toStdString());
     if (commandLine.printMode) {
         // Printing arrives with the printing work; until then print mode says so and ends.
         NotYetImplemented();
@@ -418,16 +218,19 @@ void TMainForm::CFileDragDrop(const QStringList& files)
         prompts().message(MessageKind::Error, "Too many files dropped", "");
         return;
     }
-    if (files.size() == 1) {
-        const QByteArray path = QFile::encodeName(files.front());
-        RunCommand([&path] { DocManager().OpenFileByName(path.toStdString()); });
-    }
+    if (files.size() == 1)
+        OpenFile(QFile::encodeName(files.front()).toStdString());
+}
+
+void TMainForm::OpenFile(const std::string& fileName)
+{
+    RunReportingErrors([&fileName] { DocManager().OpenFileByName(fileName); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     bool canClose = false;
-    RunCommand([&canClose] { canClose = DocManager().CanCloseDocument(); });
+    RunReportingErrors([&canClose] { canClose = DocManager().CanCloseDocument(); });
     if (canClose)
         event->accept();
     else

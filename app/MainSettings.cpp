@@ -1,32 +1,25 @@
 #include "app/Main.h"
-#include "app/NoteTreeModel.h"
+#include "app/NotesPane.h"
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
-#include "app/UserInfoForm.h"
-#include "config/FontChoice.h"
+#include "app/dialogs/OptionsForm.h"
+#include "app/dialogs/UserInfoForm.h"
 #include "config/MRUFList.h"
-#include "config/OptionsForm.h"
 #include "config/VConfig.h"
 #include "config/VConfigItems.h"
-#include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/Prompts.h"
 #include "util/AppInfo.h"
-#include "util/DateTime.h"
-#include "widgets/AppEvent.h"
 #include "widgets/VPSplitter.h"
 #include "widgets/XToolBar.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
-#include <QToolBar>
 #include <exception>
 
 // The main window's part in the settings: its own items in the store, the start-up steps that
-// apply the stored values, the Options dialog, recent files and the autosave timing.
+// apply the stored values, the Options dialog's display choices and the recent files.
 namespace vesk {
 
 namespace {
@@ -48,14 +41,12 @@ void TMainForm::CreateRecentFiles()
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype saveAs = items.indexOf(Action("MFileSaveAs"));
     recentFiles_->SetFileMenu(fileMenu, saveAs + 1 < items.size() ? items[saveAs + 1] : nullptr);
-    connect(recentFiles_, &TMRUFileList::MRUItemClick, this, [this](const std::string& fileName) {
-        RunCommand([&fileName] { DocManager().OpenFileByName(fileName); });
-    });
+    connect(recentFiles_, &TMRUFileList::MRUItemClick, this, &TMainForm::OpenFile);
 }
 
 void TMainForm::LoadSettings()
 {
-    splitterSettings_ = std::make_unique<TSplitterSettings>(*splitter_);
+    splitterSettings_ = std::make_unique<TSplitterSettings>(*pane_->Splitter());
     mainToolsSettings_ = std::make_unique<TToolbarSettings>(*mainTools_);
     formatToolsSettings_ = std::make_unique<TToolbarSettings>(*formatTools_);
     settings_.AddItem<TKConfigMRUList>("MRU", *recentFiles_);
@@ -106,63 +97,21 @@ void TMainForm::ApplyDisplaySettings()
     // the setting is off; the status bar still shows the long part.
 }
 
-void TMainForm::OnToolsOptions()
+TOptionsDisplay TMainForm::ShownDisplay() const
 {
-    const TOptionsDisplay shown { mainTools_->IsVisible(), formatTools_->IsVisible(),
-        splitter_->Orientation() == TVPSplitter::soHorizontal };
-    TOptionsForm options(settings_, shown, document_, this);
-    connect(&options, &TOptionsForm::displayChanged, this, [this](const TOptionsDisplay& display) {
-        mainTools_->SetVisible(display.MainToolbar);
-        formatTools_->SetVisible(display.FormatToolbar);
-        splitter_->SetOrientation(
-            display.HorizontalSplit ? TVPSplitter::soHorizontal : TVPSplitter::soVertical);
-        DocManager().SetMakeBackups(settings_.Backups);
-        AppInfo().Initials = settings_.Initials;
-        AppInfo().Organisation = settings_.Organisation;
-        ApplyDisplaySettings();
-    });
-    connect(&options, &TOptionsForm::treeFontChanged, this,
-        [this](const TVFont& font) { model_->SetTreeFont(ToQFont(font)); });
-    connect(&options, &TOptionsForm::textFontChanged, this, [this] {
-        // The editor takes the document's text font when a note is loaded into it.
-        TNote* shown = current_;
-        ShowNote(nullptr);
-        ShowNote(shown);
-    });
-    options.exec();
+    return TOptionsDisplay { mainTools_->IsVisible(), formatTools_->IsVisible(),
+        pane_->Splitter()->Orientation() == TVPSplitter::soHorizontal };
 }
 
-void TMainForm::StartAutoSaveTimer()
+void TMainForm::ApplyDisplay(const TOptionsDisplay& display)
 {
-    timer_ = new QTimer(this);
-    timer_->setInterval(15000);
-    connect(timer_, &QTimer::timeout, this, &TMainForm::CTimerTimer);
-    timer_->start();
-}
-
-void TMainForm::CTimerTimer()
-{
-    if (!settings_.AutosaveOn || !document_)
-        return;
-    const TDateTime interval = settings_.AutosaveInterval / (24.0 * 60.0);
-    if (Now() - document_->LastSaveTime() > interval) {
-        // The prompt waits for the next idle moment; a timer never saves by itself.
-        autoSavePending_ = true;
-        appEvents_->Schedule();
-    }
-}
-
-void TMainForm::RunPendingAutoSave()
-{
-    if (!autoSavePending_)
-        return;
-    if (QApplication::activeModalWidget()) {
-        // Asked again once the dialog may have gone, even if nothing else happens meanwhile.
-        QTimer::singleShot(1000, appEvents_, &TAppEvents::Schedule);
-        return;
-    }
-    autoSavePending_ = false;
-    document_->AutoSave();
+    mainTools_->SetVisible(display.MainToolbar);
+    formatTools_->SetVisible(display.FormatToolbar);
+    pane_->Splitter()->SetOrientation(display.HorizontalSplit ? TVPSplitter::soHorizontal : TVPSplitter::soVertical);
+    DocManager().SetMakeBackups(settings_.Backups);
+    AppInfo().Initials = settings_.Initials;
+    AppInfo().Organisation = settings_.Organisation;
+    ApplyDisplaySettings();
 }
 
 } // namespace vesk

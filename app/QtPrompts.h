@@ -1,40 +1,38 @@
 #pragma once
 
 #include "core/Prompts.h"
-#include "widgets/ModelText.h"
 
 #include <QPointer>
-#include <QString>
 
 class QWidget;
 
-// The desktop's answers to what the model asks: message boxes, questions and the small dialogs,
-// built with Qt Widgets and modal to the parent given.
+// The desktop's answers to what the model asks: message boxes, questions and the small dialogs
+// of app/dialogs, modal to the parent given.
 namespace vesk {
 
-// The caption of a message box whose caption is empty.
-inline constexpr const char* kApplicationTitle = "Vesk+";
-
-// A modal message box of the kind, captioned "Vesk+" when the caption is empty.
-void ShowMessage(QWidget* parent, MessageKind kind, const std::string& text, const std::string& caption);
+class TAutoSaveForm;
+class TCSVImportForm;
+class TGetPasswordForm;
+class TInputTextForm;
+class TNoteAddForm;
+class TSetPasswordForm;
+class TTextExportForm;
+class TTextImportForm;
 
 class QtPrompts final : public IPrompts {
 public:
     // Dialogs open over parent, which may be nullptr (then they are centred on the screen).
     explicit QtPrompts(QWidget* parent);
+    ~QtPrompts() override;
+    QtPrompts(const QtPrompts&) = delete;
+    QtPrompts& operator=(const QtPrompts&) = delete;
 
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
     AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
-    // A non-native file dialog, so that the Open kind can carry its read-only check box. A Save
-    // dialog whose default extension is not one of a filter completes a name typed without an
-    // extension with the chosen filter's own extension instead, so that the overwrite question
-    // is about the file that will really be written.
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
     std::optional<std::string> password() override;
     std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
-    // Refuses a title that is empty once trimmed with the message "Empty note titles are not
-    // permitted" and stays open, so the model never receives such a title from this dialog.
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
@@ -43,7 +41,19 @@ public:
     CSVImportEntries csvImport(const CSVImportEntries& shown) override;
 
 private:
+    // The dialog, made on first use and kept for the next. It goes with the parent window, or
+    // with these prompts when they go first.
+    template <class Dialog> Dialog& kept(QPointer<Dialog>& dialog);
+
     QPointer<QWidget> parent_;
+    QPointer<TAutoSaveForm> autoSave_;
+    QPointer<TGetPasswordForm> getPassword_;
+    QPointer<TSetPasswordForm> setPassword_;
+    QPointer<TNoteAddForm> noteAdd_;
+    QPointer<TInputTextForm> inputText_;
+    QPointer<TTextImportForm> textImport_;
+    QPointer<TTextExportForm> textExport_;
+    QPointer<TCSVImportForm> csvImport_;
 };
 
 } // namespace vesk

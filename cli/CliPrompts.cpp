@@ -67,16 +67,6 @@ void CliPrompts::message(MessageKind, const std::string& text, const std::string
     std::fflush(stderr);
 }
 
-Answer CliPrompts::ask(const std::string&, const std::string&, bool withCancel)
-{
-    return withCancel ? Answer::Cancel : Answer::No;
-}
-
-AutoSaveAnswer CliPrompts::askAutoSave(const std::string&, const std::string&)
-{
-    return AutoSaveAnswer::No;
-}
-
 std::optional<FileChoice> CliPrompts::chooseFile(const FileRequest& request)
 {
     if (!fileAnswer_)
@@ -101,21 +91,6 @@ std::optional<std::string> CliPrompts::password()
     if (!typed)
         return std::nullopt;
     return PasswordBytes(*typed);
-}
-
-std::optional<PasswordEntries> CliPrompts::assignPassword(const PasswordEntries&)
-{
-    return std::nullopt;
-}
-
-std::optional<NoteAddEntries> CliPrompts::noteAdd(const NoteAddEntries&)
-{
-    return std::nullopt;
-}
-
-std::optional<std::string> CliPrompts::inputText(const std::string&, const std::string&, const std::string&)
-{
-    return std::nullopt;
 }
 
 TextImportEntries CliPrompts::textImport(const TextImportEntries& shown)

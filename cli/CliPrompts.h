@@ -11,10 +11,10 @@
 // The answers vesk-cli gives to what the model asks. The password comes from the password file,
 // else from VESK_PASSWORD, else from the terminal; with none of them the prompt is cancelled.
 // The file dialog of a save or an export is answered with the output file the command line named;
-// every other question is answered in the way that changes and loses nothing.
+// every other question is answered as the silent prompts answer it, changing and losing nothing.
 namespace vesk::cli {
 
-class CliPrompts final : public IPrompts {
+class CliPrompts final : public SilentPrompts {
 public:
     // passwordFile: a native file name, or nothing.
     explicit CliPrompts(std::optional<std::string> passwordFile);
@@ -32,14 +32,8 @@ public:
     const std::string& LastMessage() const noexcept { return lastMessage_; }
 
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
-    Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
-    AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
     std::optional<std::string> password() override;
-    std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
-    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
-    std::optional<std::string> inputText(
-        const std::string& caption, const std::string& prompt, const std::string& initial) override;
     TextImportEntries textImport(const TextImportEntries& shown) override;
     TextExportEntries textExport(const TextExportEntries& shown) override;
     CSVImportEntries csvImport(const CSVImportEntries& shown) override;

@@ -277,6 +277,24 @@ void TVeskDocument::SetChildSortOrder(TNote* note, TNoteSortOrder order)
     Notify(dvnSortOrderChanged, note);
 }
 
+void TVeskDocument::SetNoteProperties(TNote* note, TNoteFlags flags, std::optional<TNoteSortOrder> sortOrder)
+{
+    VESK_ASSERT(kUnit, note && (!sortOrder || note->HasChildren() || note == &Root()));
+    const auto has = [flags](TNoteFlag flag) { return (flags & NoteFlagBit(flag)) != 0; };
+    MarkNote(note, has(nfMarked));
+    SetHighlight(note, has(nfHighlight));
+    SetLocked(note, has(nfLocked));
+    note->SetFlags(flags);
+    if (sortOrder && *sortOrder != note->GetChildren().SortOrder()) {
+        if (note->HasChildren())
+            SetChildSortOrder(note, *sortOrder);
+        else
+            // An empty top level keeps the order chosen for the notes still to come.
+            note->GetChildren().SetSortOrder(*sortOrder);
+    }
+    SetModified(true);
+}
+
 void TVeskDocument::CollectMarks(TNote* note, bool add)
 {
     VESK_ASSERT(kUnit, note);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,12 @@ public:
     void MoveNote(TNote* note, TNote* newParent);
     void MoveNoteUpDown(TNote* note, bool up);
     void SetChildSortOrder(TNote* note, TNoteSortOrder order);
+    // What the Note Properties dialog chose: the mark, the highlight and the lock through the
+    // operations above, with their notifications; then the whole flag set, which is how Do Not
+    // Print and Do Not Search are set; then the order of the children when one is given, which
+    // only a note with children or the root can have; last the document is modified, even when
+    // nothing changed.
+    void SetNoteProperties(TNote* note, TNoteFlags flags, std::optional<TNoteSortOrder> sortOrder);
     // Adds the marked notes of the subtree to the marked list, or removes them from it.
     void CollectMarks(TNote* note, bool add);
     // The password command: asks twice until both entries agree; an empty password removes the

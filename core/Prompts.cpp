@@ -4,28 +4,65 @@ namespace vesk {
 
 namespace {
 
-class SilentPrompts final : public IPrompts {
-public:
-    void message(MessageKind, const std::string&, const std::string&) override { }
-    Answer ask(const std::string&, const std::string&, bool withCancel) override
-    {
-        return withCancel ? Answer::Cancel : Answer::No;
-    }
-    AutoSaveAnswer askAutoSave(const std::string&, const std::string&) override { return AutoSaveAnswer::No; }
-    std::optional<FileChoice> chooseFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> password() override { return std::nullopt; }
-    std::optional<PasswordEntries> assignPassword(const PasswordEntries&) override { return std::nullopt; }
-    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries&) override { return std::nullopt; }
-    std::optional<std::string> inputText(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-};
-
 SilentPrompts silentPrompts;
 IPrompts* current = &silentPrompts;
 
 } // namespace
+
+void SilentPrompts::message(MessageKind, const std::string&, const std::string&)
+{
+}
+
+Answer SilentPrompts::ask(const std::string&, const std::string&, bool withCancel)
+{
+    return withCancel ? Answer::Cancel : Answer::No;
+}
+
+AutoSaveAnswer SilentPrompts::askAutoSave(const std::string&, const std::string&)
+{
+    return AutoSaveAnswer::No;
+}
+
+std::optional<FileChoice> SilentPrompts::chooseFile(const FileRequest&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> SilentPrompts::password()
+{
+    return std::nullopt;
+}
+
+std::optional<PasswordEntries> SilentPrompts::assignPassword(const PasswordEntries&)
+{
+    return std::nullopt;
+}
+
+std::optional<NoteAddEntries> SilentPrompts::noteAdd(const NoteAddEntries&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> SilentPrompts::inputText(
+    const std::string&, const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
+TextImportEntries SilentPrompts::textImport(const TextImportEntries& shown)
+{
+    return shown;
+}
+
+TextExportEntries SilentPrompts::textExport(const TextExportEntries& shown)
+{
+    return shown;
+}
+
+CSVImportEntries SilentPrompts::csvImport(const CSVImportEntries& shown)
+{
+    return shown;
+}
 
 std::string dialogFileName(const std::string& typed, const std::string& defaultExt)
 {

@@ -6,8 +6,8 @@
 
 // Everything the model asks of the user while it runs goes through this one interface. The
 // desktop program answers with dialogs; vesk-cli and the tests answer with scripted replies.
-// Texts are Windows-1252 bytes, like every other text of the model. The model supplies every
-// caption and label, so all front ends show the same words.
+// Texts are Windows-1252 bytes, like every other text of the model. The model names each dialog by
+// its caption, so every front end and the scripted transcripts use the same words.
 namespace vesk {
 
 enum class MessageKind { Plain, Information, Warning, Error };
@@ -58,21 +58,16 @@ struct PasswordEntries {
     std::string confirmation;
 };
 
-// Texts and limits of the dialogs the front ends build; the model fixes them so every front end
-// asks with the same words.
+// The captions and first labels by which the scripted prompts record each dialog; kPasswordLabel
+// is vesk-cli's terminal prompt too. The dialogs keep their other texts and limits.
 inline constexpr const char* kPasswordCaption = "Password Required";
 inline constexpr const char* kPasswordLabel = "Enter Password:";
-inline constexpr int kPasswordMaxLength = 40;
 
 inline constexpr const char* kAssignPasswordCaption = "Assign Password";
 inline constexpr const char* kAssignPasswordLabel = "&Password:";
-inline constexpr const char* kAssignConfirmLabel = "&Confirm:";
-inline constexpr int kAssignPasswordMaxLength = 20;
 
 inline constexpr const char* kNoteAddCaption = "Note Add";
 inline constexpr const char* kNoteAddLabel = "&Title for the new note:";
-inline constexpr const char* kNoteAddChildLabel = "&Child Note";
-inline constexpr int kNoteTitleMaxLength = 255;
 
 // What the "Text Import" dialog shows and hands back.
 struct TextImportEntries {
@@ -92,11 +87,8 @@ struct TextExportEntries {
 inline constexpr const char* kTextImportCaption = "Text Import";
 inline constexpr const char* kTextExportCaption = "Text Export";
 inline constexpr const char* kNoteSeparatorLabel = "Note &Separator";
+// The limits of the text option dialogs, which the text format and vesk-cli hold answers to.
 inline constexpr int kNoteSeparatorMaxLength = 10;
-inline constexpr const char* kFillParagraphsLabel = "&Fill Paragraphs";
-inline constexpr const char* kIndentParagraphsLabel = "&Indent Paragraphs";
-inline constexpr const char* kWrapTextLabel = "&Wrap Text";
-inline constexpr const char* kWrapColumnLabel = "&Column";
 inline constexpr int kWrapColumnMin = 20;
 inline constexpr int kWrapColumnMax = 256;
 
@@ -114,31 +106,7 @@ struct CSVImportEntries {
 };
 
 inline constexpr const char* kCSVImportCaption = "CSV Import";
-inline constexpr const char* kHasHeaderRowLabel = "Has &Header Row";
-inline constexpr const char* kIncludeFieldTitlesLabel = "Include &Field Titles";
 inline constexpr const char* kFieldSeparatorLabel = "Field &Separator";
-inline constexpr const char* kQuoteCharLabel = "&Quote Character";
-inline constexpr const char* kIgnoreEmptyFieldsLabel = "Ignore &Empty Fields";
-
-// The items of the two radio groups, in the dialog's order.
-struct CSVSeparatorItem {
-    const char* label;
-    CSVFieldSeparator value;
-};
-inline constexpr CSVSeparatorItem kCSVSeparatorItems[] = {
-    { ", (comma)", CSVFieldSeparator::Comma },
-    { "; (semicolon)", CSVFieldSeparator::Semicolon },
-    { ": (colon)", CSVFieldSeparator::Colon },
-    { "TAB", CSVFieldSeparator::Tab },
-};
-struct CSVQuoteItem {
-    const char* label;
-    CSVQuoteChar value;
-};
-inline constexpr CSVQuoteItem kCSVQuoteItems[] = {
-    { "\" (double quote)", CSVQuoteChar::Double },
-    { "' (single quote)", CSVQuoteChar::Single },
-};
 
 class IPrompts {
 public:
@@ -157,8 +125,8 @@ public:
     // extension comes back with "." + request.defaultExt appended (see dialogFileName).
     virtual std::optional<FileChoice> chooseFile(const FileRequest& request) = 0;
 
-    // The "Password Required" dialog: one masked edit, emptied each time it is shown, at most
-    // kPasswordMaxLength characters. Nothing when the user cancels.
+    // The "Password Required" dialog: one masked edit, emptied each time it is shown, at most 40
+    // characters. Nothing when the user cancels.
     virtual std::optional<std::string> password() = 0;
 
     // The "Assign Password" dialog with both edits pre-filled as given. Nothing on Cancel. The
@@ -174,21 +142,38 @@ public:
         = 0;
 
     // The "Text Import" and "Text Export" option dialogs, showing the entries given. They have
-    // OK and Help but no Cancel: however the dialog is closed, what it shows then is used. A front
-    // end that shows no such dialog keeps what is shown, which is what these do.
-    virtual TextImportEntries textImport(const TextImportEntries& shown) { return shown; }
-    virtual TextExportEntries textExport(const TextExportEntries& shown) { return shown; }
+    // OK and Help but no Cancel: however the dialog is closed, what it shows then is used.
+    virtual TextImportEntries textImport(const TextImportEntries& shown) = 0;
+    virtual TextExportEntries textExport(const TextExportEntries& shown) = 0;
     // The "CSV Import" option dialog, of the same kind.
-    virtual CSVImportEntries csvImport(const CSVImportEntries& shown) { return shown; }
+    virtual CSVImportEntries csvImport(const CSVImportEntries& shown) = 0;
+};
+
+// Answers every question in the way that changes nothing, which never loses data: messages are
+// dropped, questions answered Cancel, or No when there is no Cancel, dialogs cancelled, and
+// option dialogs closed as shown. These are the process's prompts until a front end installs its
+// own; a front end that asks only some of the questions itself leaves the rest to this.
+class SilentPrompts : public IPrompts {
+public:
+    void message(MessageKind kind, const std::string& text, const std::string& caption) override;
+    Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
+    AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
+    std::optional<FileChoice> chooseFile(const FileRequest& request) override;
+    std::optional<std::string> password() override;
+    std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
+    std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
+    std::optional<std::string> inputText(
+        const std::string& caption, const std::string& prompt, const std::string& initial) override;
+    TextImportEntries textImport(const TextImportEntries& shown) override;
+    TextExportEntries textExport(const TextExportEntries& shown) override;
+    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
 };
 
 // The name a file dialog hands back for the typed name: with "." + defaultExt appended when the
 // file name part has no extension and defaultExt is not empty.
 std::string dialogFileName(const std::string& typed, const std::string& defaultExt);
 
-// The process's prompts. Until a front end installs its own, messages are dropped and every
-// question is answered in the way that changes nothing: Cancel, or No when there is no Cancel;
-// dialogs are cancelled, and option dialogs closed as shown. That never loses data.
+// The process's prompts: the silent ones until a front end installs its own.
 IPrompts& prompts();
 
 // Installs the front end's prompts; nullptr restores the default. Ownership stays with the caller.

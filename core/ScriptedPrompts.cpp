@@ -4,20 +4,11 @@ namespace vesk {
 
 namespace {
 
-template <typename T> T takeOr(std::deque<T>& queue, const T& otherwise)
+template <typename T> T takeOr(std::deque<T>& queue, T otherwise)
 {
     if (queue.empty())
         return otherwise;
     T answer = std::move(queue.front());
-    queue.pop_front();
-    return answer;
-}
-
-template <typename T> std::optional<T> take(std::deque<std::optional<T>>& queue)
-{
-    if (queue.empty())
-        return std::nullopt;
-    auto answer = std::move(queue.front());
     queue.pop_front();
     return answer;
 }
@@ -47,21 +38,13 @@ void ScriptedPrompts::message(MessageKind kind, const std::string& text, const s
 Answer ScriptedPrompts::ask(const std::string& text, const std::string& caption, bool withCancel)
 {
     record(PromptKind::Ask, caption, text).withCancel = withCancel;
-    if (answers_.empty())
-        return withCancel ? Answer::Cancel : Answer::No;
-    const Answer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    return takeOr(answers_, SilentPrompts::ask(text, caption, withCancel));
 }
 
 AutoSaveAnswer ScriptedPrompts::askAutoSave(const std::string& text, const std::string& caption)
 {
     record(PromptKind::AutoSave, caption, text);
-    if (autoSaves_.empty())
-        return AutoSaveAnswer::No;
-    const AutoSaveAnswer answer = autoSaves_.front();
-    autoSaves_.pop_front();
-    return answer;
+    return takeOr(autoSaves_, SilentPrompts::askAutoSave(text, caption));
 }
 
 std::optional<FileChoice> ScriptedPrompts::chooseFile(const FileRequest& request)
@@ -69,7 +52,7 @@ std::optional<FileChoice> ScriptedPrompts::chooseFile(const FileRequest& request
     PromptRecord& asked = record(PromptKind::File, request.caption, "");
     asked.initial = request.fileName;
     asked.file = request;
-    auto choice = take(files_);
+    auto choice = takeOr(files_, SilentPrompts::chooseFile(request));
     if (choice)
         choice->fileName = dialogFileName(choice->fileName, request.defaultExt);
     return choice;
@@ -78,44 +61,44 @@ std::optional<FileChoice> ScriptedPrompts::chooseFile(const FileRequest& request
 std::optional<std::string> ScriptedPrompts::password()
 {
     record(PromptKind::Password, kPasswordCaption, kPasswordLabel);
-    return take(passwords_);
+    return takeOr(passwords_, SilentPrompts::password());
 }
 
 std::optional<PasswordEntries> ScriptedPrompts::assignPassword(const PasswordEntries& shown)
 {
     record(PromptKind::AssignPassword, kAssignPasswordCaption, kAssignPasswordLabel).initial = shown.password;
-    return take(assigns_);
+    return takeOr(assigns_, SilentPrompts::assignPassword(shown));
 }
 
 std::optional<NoteAddEntries> ScriptedPrompts::noteAdd(const NoteAddEntries& shown)
 {
     record(PromptKind::NoteAdd, kNoteAddCaption, kNoteAddLabel).initial = shown.title;
-    return take(noteAdds_);
+    return takeOr(noteAdds_, SilentPrompts::noteAdd(shown));
 }
 
 std::optional<std::string> ScriptedPrompts::inputText(
     const std::string& caption, const std::string& prompt, const std::string& initial)
 {
     record(PromptKind::Input, caption, prompt).initial = initial;
-    return take(inputs_);
+    return takeOr(inputs_, SilentPrompts::inputText(caption, prompt, initial));
 }
 
 TextImportEntries ScriptedPrompts::textImport(const TextImportEntries& shown)
 {
     record(PromptKind::TextImport, kTextImportCaption, kNoteSeparatorLabel).textImport = shown;
-    return takeOr(textImports_, shown);
+    return takeOr(textImports_, SilentPrompts::textImport(shown));
 }
 
 TextExportEntries ScriptedPrompts::textExport(const TextExportEntries& shown)
 {
     record(PromptKind::TextExport, kTextExportCaption, kNoteSeparatorLabel).textExport = shown;
-    return takeOr(textExports_, shown);
+    return takeOr(textExports_, SilentPrompts::textExport(shown));
 }
 
 CSVImportEntries ScriptedPrompts::csvImport(const CSVImportEntries& shown)
 {
     record(PromptKind::CSVImport, kCSVImportCaption, kFieldSeparatorLabel).csvImport = shown;
-    return takeOr(csvImports_, shown);
+    return takeOr(csvImports_, SilentPrompts::csvImport(shown));
 }
 
 } // namespace vesk

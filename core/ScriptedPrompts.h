@@ -42,11 +42,11 @@ struct PromptRecord {
     CSVImportEntries csvImport;
 };
 
-class ScriptedPrompts final : public IPrompts {
+class ScriptedPrompts final : public SilentPrompts {
 public:
     // Each kind of question takes its answers from its own queue, first pushed first used. A
-    // question whose queue is empty is answered as the default prompts answer it (Cancel, No, a
-    // cancelled dialog), which changes nothing. An empty optional scripts a cancelled dialog.
+    // question whose queue is empty is answered as the silent prompts answer it, which changes
+    // nothing. An empty optional scripts a cancelled dialog.
     void pushAnswer(Answer answer) { answers_.push_back(answer); }
     void pushAutoSave(AutoSaveAnswer answer) { autoSaves_.push_back(answer); }
     // The file name as the user types it: the dialog's default extension is added as the real

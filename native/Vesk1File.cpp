@@ -3,9 +3,9 @@
 #include "core/DocView.h"
 #include "core/Prompts.h"
 #include "core/VUtility.h"
+#include "native/NoteRecords.h"
 #include "storage/CRC32.h"
 #include "storage/DataStream.h"
-#include "native/NoteRecords.h"
 #include "storage/OlePropSet.h"
 #include "storage/ZCrypt.h"
 #include "util/DateTime.h"
@@ -36,16 +36,6 @@ TVeskDocument& notesDocument(TDocIOContext& context)
     VESK_ASSERT("Vesk1File", document.SummaryInfo() != nullptr);
     return document;
 }
-
-// The legacy key schedule is on only while a legacy file is being read: whatever way the read
-// ends, the native format must find the standard schedule afterwards.
-class StandardScheduleAfterwards {
-public:
-    StandardScheduleAfterwards() = default;
-    ~StandardScheduleAfterwards() { LegacyKeySchedule = false; }
-    StandardScheduleAfterwards(const StandardScheduleAfterwards&) = delete;
-    StandardScheduleAfterwards& operator=(const StandardScheduleAfterwards&) = delete;
-};
 
 std::uint8_t checkByte(std::uint32_t check, int shift)
 {
@@ -126,7 +116,7 @@ private:
         if (cipher != v1NoCipher) {
             document_.SetEncrypted(true);
             if (cipher == v1LegacyCipher)
-                LegacyKeySchedule = true;
+                schedule_ = TKeySchedule::Legacy;
             if (document_.Password().empty()) {
                 std::optional<std::string> password = prompts().password();
                 if (!password || password->empty())
@@ -150,11 +140,13 @@ private:
         if (length != expected && length != expected - notePayloadFields)
             throw EDocView("Corrupt note?");
 
+        // Every note record restarts the cipher, so each note deciphers on its own.
+        TZCipher cipher(schedule_);
         if (encrypted) {
             std::array<std::uint8_t, Vesk1CipherHeaderSize> header {};
             data_.ReadBuffer(header.data(), header.size());
-            InitKeys(document_.Password());
-            DecodeBuffer(header.data(), header.size());
+            cipher.InitKeys(document_.Password());
+            cipher.DecodeBuffer(header.data(), header.size());
             if (header[10] != checkByte(check, 16) || header[11] != checkByte(check, 24))
                 throw EBadPassword("Invalid password");
         }
@@ -163,8 +155,8 @@ private:
         std::string text(textLength, '\0');
         data_.ReadBuffer(text.data(), text.size());
         if (encrypted) {
-            DecodeBuffer(title.data(), static_cast<std::int64_t>(title.size()));
-            DecodeBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+            cipher.DecodeBuffer(title.data(), static_cast<std::int64_t>(title.size()));
+            cipher.DecodeBuffer(text.data(), static_cast<std::int64_t>(text.size()));
         }
 
         // Taken as stored, as the native format takes its titles; only the length a note record
@@ -205,6 +197,8 @@ private:
     TVeskDocument& document_;
     TKProgress* progress_;
     TDataStream data_;
+    // Chosen by the options record's cipher kind.
+    TKeySchedule schedule_ = TKeySchedule::Standard;
 };
 
 } // namespace
@@ -224,7 +218,6 @@ bool TVesk1Template::CanRead(TStream& stream)
 
 void TVesk1Template::Read(TDocIOContext& context)
 {
-    StandardScheduleAfterwards schedule;
     if (context.Progress) {
         context.Progress->SetTitle("Loading...");
         context.Progress->Start();
@@ -238,8 +231,6 @@ void TVesk1Template::Write(TDocIOContext& context)
 {
     TVeskDocument& document = notesDocument(context);
     TKProgress* progress = context.Progress;
-    StandardScheduleAfterwards schedule;
-    LegacyKeySchedule = false;
     if (progress) {
         progress->SetTitle("Saving...");
         progress->Start();
@@ -293,10 +284,10 @@ void TVesk1Template::Write(TDocIOContext& context)
                 header[b] = static_cast<std::uint8_t>(random());
             header[10] = checkByte(check, 16);
             header[11] = checkByte(check, 24);
-            InitKeys(document.Password());
-            EncodeBuffer(header.data(), header.size());
-            EncodeBuffer(title.data(), static_cast<std::int64_t>(title.size()));
-            EncodeBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+            TZCipher cipher(document.Password());
+            cipher.EncodeBuffer(header.data(), header.size());
+            cipher.EncodeBuffer(title.data(), static_cast<std::int64_t>(title.size()));
+            cipher.EncodeBuffer(text.data(), static_cast<std::int64_t>(text.size()));
             data.WriteBuffer(header.data(), header.size());
         }
         data.WriteBuffer(title.data(), title.size());

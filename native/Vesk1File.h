@@ -42,7 +42,7 @@ public:
     // True when the stream starts with the signature.
     bool CanRead(TStream& stream) override;
     // Adds the stored notes as top-level notes of a TVeskDocument and takes the summary's
-    // title, dates and revision. The legacy key schedule is off again afterwards, also on failure.
+    // title, dates and revision.
     void Read(TDocIOContext& context) override;
     void Write(TDocIOContext& context) override;
 };

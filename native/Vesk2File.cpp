@@ -3,12 +3,11 @@
 #include "core/DocView.h"
 #include "core/FontText.h"
 #include "core/Prompts.h"
+#include "native/NoteRecords.h"
 #include "storage/BufferStream.h"
 #include "storage/CRC32.h"
 #include "storage/CryptStream.h"
 #include "storage/DataStream.h"
-#include "native/NoteRecords.h"
-#include "storage/ZCrypt.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 
@@ -109,7 +108,6 @@ void TVesk2Template::Read(TDocIOContext& context)
     data.Skip(Vesk2HeaderSize - 14);
 
     if (document.Encrypted()) {
-        LegacyKeySchedule = false;
         auto& cipher = data.AddFilter<TCryptStream>();
         cipher.SetPassword(document.Password());
         cipher.SetDecrypt(true);
@@ -152,10 +150,8 @@ void TVesk2Template::Write(TDocIOContext& context)
     for (int i = 0; i < reservedIntegers; ++i)
         data.WriteInteger(0);
 
-    if (encrypted) {
-        LegacyKeySchedule = false;
+    if (encrypted)
         data.AddFilter<TCryptStream>().SetPassword(document.Password());
-    }
 
     TKPropertyList& properties = document.Properties();
     properties.SetInteger(pidNextId, document.NextId());

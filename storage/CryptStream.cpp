@@ -1,7 +1,5 @@
 #include "storage/CryptStream.h"
 
-#include "storage/ZCrypt.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -16,7 +14,7 @@ std::size_t TCryptStream::Read(void* buffer, std::size_t count)
 {
     const std::size_t moved = TFilterStream::Read(buffer, count);
     if (decrypt_)
-        DecodeBuffer(buffer, static_cast<std::int64_t>(moved));
+        cipher_.DecodeBuffer(buffer, static_cast<std::int64_t>(moved));
     return moved;
 }
 
@@ -26,7 +24,7 @@ std::size_t TCryptStream::Write(const void* buffer, std::size_t count)
     for (std::size_t done = 0; done < count;) {
         const std::size_t size = std::min(count - done, piece_.size());
         std::memcpy(piece_.data(), bytes + done, size);
-        EncodeBuffer(piece_.data(), static_cast<std::int64_t>(size));
+        cipher_.EncodeBuffer(piece_.data(), static_cast<std::int64_t>(size));
         Stream().WriteBuffer(piece_.data(), size);
         done += size;
     }
@@ -35,7 +33,7 @@ std::size_t TCryptStream::Write(const void* buffer, std::size_t count)
 
 void TCryptStream::SetPassword(const std::string& password)
 {
-    InitKeys(password);
+    cipher_.InitKeys(password);
     password_ = password;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "storage/FilterStream.h"
+#include "storage/ZCrypt.h"
 
 #include <array>
 #include <string>
 
 namespace vesk {
 
-// Enciphers everything written and, when Decrypt is set, deciphers everything read, with the
-// process-wide cipher of ZCrypt. The cipher is a running state: any seek other than to the
-// current position breaks the key stream, so the formats read and write strictly forward.
+// Enciphers everything written and, when Decrypt is set, deciphers everything read, with a cipher
+// of its own under the standard key schedule. The cipher is a running state: any seek other than
+// to the current position breaks the key stream, so the formats read and write strictly forward.
 class TCryptStream : public TFilterStream {
 public:
     explicit TCryptStream(TStream& stream);
@@ -22,7 +23,8 @@ public:
     std::size_t Write(const void* buffer, std::size_t count) override;
 
     const std::string& Password() const noexcept { return password_; }
-    // Restarts the cipher with the password; EInvalidPassword "Null password" when it is empty.
+    // Restarts the stream's cipher with the password; EInvalidPassword "Null password" when it is
+    // empty. Until a password is set the cipher runs from its start keys.
     void SetPassword(const std::string& password);
 
     bool Decrypt() const noexcept { return decrypt_; }
@@ -30,6 +32,7 @@ public:
 
 private:
     std::string password_;
+    TZCipher cipher_;
     bool decrypt_ = false;
     // Writing enciphers here, so a write allocates nothing.
     std::array<std::uint8_t, 256> piece_ {};

@@ -5,98 +5,91 @@
 
 namespace vesk {
 
-bool LegacyKeySchedule = false;
-
-namespace {
-
-struct Keys {
-    std::uint32_t key0 = 0x12345678u;
-    std::uint32_t key1 = 0x23456789u;
-    std::uint32_t key2 = 0x34567890u;
-};
-
-Keys state;
-
-template <bool Legacy> inline void update(Keys& keys, std::uint8_t plain)
+template <TKeySchedule Schedule> inline void TZCipher::update(Keys& keys, std::uint8_t plain) noexcept
 {
     keys.key0 = UpdateCRC32Byte(keys.key0, plain);
-    keys.key1 += (Legacy ? keys.key1 : keys.key0) & 0xFF;
+    keys.key1 += (Schedule == TKeySchedule::Legacy ? keys.key1 : keys.key0) & 0xFF;
     keys.key1 = keys.key1 * 134775813u + 1;
     keys.key2 = UpdateCRC32Byte(keys.key2, static_cast<std::uint8_t>(keys.key1 >> 24));
 }
 
-inline std::uint8_t keyStream(const Keys& keys)
+inline std::uint8_t TZCipher::keyStream(const Keys& keys) noexcept
 {
     const std::uint32_t t = (keys.key2 & 0xFFFF) | 2;
     return static_cast<std::uint8_t>((t * (t ^ 1)) >> 8);
 }
 
-// The whole buffer runs on a local copy of the keys, with the schedule chosen once.
-template <bool Legacy, bool Encode> void transform(std::uint8_t* bytes, std::int64_t count)
+// The whole buffer runs on a copy of the keys: kept in the object, every byte stored could alias
+// them and send them back to memory.
+template <TKeySchedule Schedule, bool Encode>
+TZCipher::Keys TZCipher::run(Keys keys, std::uint8_t* bytes, std::int64_t count) noexcept
 {
-    Keys keys = state;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::uint8_t mask = keyStream(keys);
         const std::uint8_t plain = Encode ? bytes[i] : static_cast<std::uint8_t>(bytes[i] ^ mask);
-        update<Legacy>(keys, plain);
+        update<Schedule>(keys, plain);
         bytes[i] = Encode ? static_cast<std::uint8_t>(plain ^ mask) : plain;
     }
-    state = keys;
+    return keys;
 }
 
-template <bool Encode> void transformBuffer(void* buffer, std::int64_t count)
+template <bool Encode> void TZCipher::transform(void* buffer, std::int64_t count) noexcept
 {
     if (count <= 0)
         return;
     auto* bytes = static_cast<std::uint8_t*>(buffer);
-    if (LegacyKeySchedule)
-        transform<true, Encode>(bytes, count);
+    if (schedule_ == TKeySchedule::Legacy)
+        keys_ = run<TKeySchedule::Legacy, Encode>(keys_, bytes, count);
     else
-        transform<false, Encode>(bytes, count);
+        keys_ = run<TKeySchedule::Standard, Encode>(keys_, bytes, count);
 }
 
-} // namespace
+TZCipher::TZCipher(const std::string& password, TKeySchedule schedule)
+    : schedule_(schedule)
+{
+    InitKeys(password);
+}
 
-void InitKeys(const std::string& password)
+void TZCipher::InitKeys(const std::string& password)
 {
     if (password.empty())
         throw EInvalidPassword("Null password");
-    state = Keys {};
+    keys_ = Keys {};
     for (const char c : password)
         UpdateKeys(static_cast<std::uint8_t>(c));
 }
 
-void UpdateKeys(std::uint8_t plain)
+void TZCipher::UpdateKeys(std::uint8_t plain)
 {
-    if (LegacyKeySchedule)
-        update<true>(state, plain);
+    if (schedule_ == TKeySchedule::Legacy)
+        update<TKeySchedule::Legacy>(keys_, plain);
     else
-        update<false>(state, plain);
+        update<TKeySchedule::Standard>(keys_, plain);
 }
 
-std::uint8_t KeyStreamByte()
+std::uint8_t TZCipher::KeyStreamByte() const noexcept
 {
-    return keyStream(state);
+    return keyStream(keys_);
 }
 
-void EncodeByte(std::uint8_t& byte)
+void TZCipher::EncodeByte(std::uint8_t& byte)
 {
-    transformBuffer<true>(&byte, 1);
+    transform<true>(&byte, 1);
 }
 
-void DecodeByte(std::uint8_t& byte)
+void TZCipher::DecodeByte(std::uint8_t& byte)
 {
-    transformBuffer<false>(&byte, 1);
+    transform<false>(&byte, 1);
 }
 
-void EncodeBuffer(void* buffer, std::int64_t count)
+void TZCipher::EncodeBuffer(void* buffer, std::int64_t count)
 {
-    transformBuffer<true>(buffer, count);
+    transform<true>(buffer, count);
 }
 
-void DecodeBuffer(void* buffer, std::int64_t count)
+void TZCipher::DecodeBuffer(void* buffer, std::int64_t count)
 {
-    transformBuffer<false>(buffer, count);
+    transform<false>(buffer, count);
 }
 
 } // namespace vesk

@@ -23,6 +23,7 @@
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/Main.h"
+#include "app/NotesPane.h"
 #include "bench/support/SampleDocument.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
@@ -181,7 +182,7 @@ struct ShownWindow {
         : form(std::make_unique<TMainForm>(settings.store))
     {
         setPrompts(&prompts);
-        PaintWatch painted(form->Titles()->viewport());
+        PaintWatch painted(form->Pane().Titles()->viewport());
         form->show();
         shown = RunEventsUntil([&] { return form->windowHandle()->isExposed() && painted.paints > 0; });
     }
@@ -197,11 +198,11 @@ struct ShownWindow {
 // painted. False when it did not open or nothing was painted.
 bool OpenAndPaint(TMainForm& form, const std::string& path)
 {
-    PaintWatch tree(form.Titles()->viewport());
-    PaintWatch editor(form.Editor()->viewport());
+    PaintWatch tree(form.Pane().Titles()->viewport());
+    PaintWatch editor(form.Pane().Editor()->viewport());
     DocManager().OpenFileByName(path);
-    return RunEventsUntil([&] { return tree.paints > 0 && editor.paints > 0; }) && form.Document()
-        && form.CurrentNote() == &form.Document()->Root();
+    return RunEventsUntil([&] { return tree.paints > 0 && editor.paints > 0; }) && form.Pane().Document()
+        && form.Pane().CurrentNote() == &form.Pane().Document()->Root();
 }
 
 // How far the model alone raises the peak memory reading the file: measured in a child process,
@@ -268,7 +269,7 @@ void BM_MainWindowPeakMemory(benchmark::State& state)
         state.counters["maxrss_opened_MB"] = sample::MaxRssMegabytes();
         state.counters["peak_growth_MB"] = sample::MaxRssMegabytes() - emptyWindow;
         state.counters["rss_opened_MB"] = RssMegabytes();
-        state.counters["notes"] = static_cast<double>(window.form->Document()->AllNotes().size());
+        state.counters["notes"] = static_cast<double>(window.form->Pane().Document()->AllNotes().size());
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
 }
@@ -290,7 +291,7 @@ void BM_MainWindowStartUp(benchmark::State& state)
         settings->UserName = "Bench";
         auto form = std::make_unique<TMainForm>(*settings);
         setPrompts(&prompts);
-        PaintWatch painted(form->Titles()->viewport());
+        PaintWatch painted(form->Pane().Titles()->viewport());
         form->show();
         if (!RunEventsUntil([&] { return form->windowHandle()->isExposed() && painted.paints > 0; })) {
             state.SkipWithError("the window was not shown");
@@ -335,7 +336,7 @@ void BM_MainWindowOpen100k(benchmark::State& state)
         }
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
-    state.counters["notes"] = static_cast<double>(window.form->Document()->AllNotes().size());
+    state.counters["notes"] = static_cast<double>(window.form->Pane().Document()->AllNotes().size());
 }
 BENCHMARK(BM_MainWindowOpen100k)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -379,14 +380,14 @@ void BM_MainWindowSwitchNotes50KB(benchmark::State& state)
         return;
     }
     // The document's two notes: a top-level note and its child.
-    const std::vector<TNote*> all = form.Document()->AllNotes();
+    const std::vector<TNote*> all = form.Pane().Document()->AllNotes();
     TNote* notes[2] = { all.at(1), all.at(2) };
-    form.ShowNote(notes[0]);
+    form.Pane().ShowNote(notes[0]);
     bool grown[2] = {};
     int shown = 0;
-    PaintWatch editor(form.Editor()->viewport());
+    PaintWatch editor(form.Pane().Editor()->viewport());
     for (auto _ : state) {
-        QTextCursor cursor(form.Editor()->document());
+        QTextCursor cursor(form.Pane().Editor()->document());
         cursor.movePosition(QTextCursor::End);
         if (grown[shown])
             cursor.deletePreviousChar();
@@ -396,7 +397,7 @@ void BM_MainWindowSwitchNotes50KB(benchmark::State& state)
         const int paintsBefore = editor.paints;
         shown = 1 - shown;
         const auto start = Clock::now();
-        form.ShowNote(notes[shown]);
+        form.Pane().ShowNote(notes[shown]);
         if (!RunEventsUntil([&] { return editor.paints > paintsBefore; })) {
             state.SkipWithError("the editor did not paint");
             return;
@@ -404,7 +405,7 @@ void BM_MainWindowSwitchNotes50KB(benchmark::State& state)
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
     // Only the commit of an edit marks the freshly opened document modified.
-    if (!form.Document()->Modified())
+    if (!form.Pane().Document()->Modified())
         state.SkipWithError("the edits were not committed");
     state.counters["body_KB"] = static_cast<double>(notes[1]->Text().size()) / 1024.0;
 }

@@ -1,7 +1,8 @@
-// The cost of saving safely: a document of 100,000 notes with 1 KB bodies (about 100 MB) saved
-// through the document framework (a new file beside the old one, synced, renamed over it), with
-// and without a backup copy, next to writing and syncing the same bytes over the old file in
+// The cost of saving safely: the sample document of 100,000 notes with 1 KB bodies (about 100 MB)
+// saved through the document framework (a new file beside the old one, synced, renamed over it),
+// with and without a backup copy, next to writing and syncing the same bytes over the old file in
 // place, the way the file used to be written.
+#include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "storage/Stream.h"
@@ -49,14 +50,7 @@ struct Setup {
         RegisterDocumentClass(manager);
         format = &manager.RegisterTemplate(std::make_unique<BodiesTemplate>());
         document = manager.CreateDocument();
-        auto& notes = dynamic_cast<TVeskDocument&>(*document);
-        notes.Root().GetChildren().SetSortOrder(soNone);
-        const std::string body(1024, 'x');
-        for (int i = 0; i < 100000; ++i) {
-            auto note = std::make_unique<TNote>("Note " + std::to_string(i));
-            note->SetText(body);
-            notes.AddNote(std::move(note));
-        }
+        sample::AddNotes(dynamic_cast<TVeskDocument&>(*document), 100000);
         folder = std::filesystem::temp_directory_path() / "vesk-bench-save";
         std::filesystem::create_directories(folder);
         path = (folder / "notes.bench").string();

@@ -1,19 +1,20 @@
-// Opening and saving a native document of 100,000 notes with 1 KB RTF bodies (about 100 MB), with
-// and without a password, through the compound file as the program does it; next to reading the
+// Opening and saving the sample document of 100,000 notes with 1 KB RTF bodies (about 100 MB), with
+// and without a password, through the compound file as Vesk+ does it; next to reading the
 // same file's bytes in one go and reading its CONTENTS stream in large blocks, which is what the
-// format costs at least. Peak memory is the process's (getrusage ru_maxrss) before and after,
-// in MB; the generated document itself is held the whole time.
+// format costs at least; and two password-protected documents opened one after the other and at
+// once on two threads. Peak memory is the process's (getrusage ru_maxrss) before and after, in
+// MB; the generated document itself is held the whole time.
+#include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
+#include "native/Vesk2File.h"
 #include "storage/OleStreams.h"
 #include "storage/Stream.h"
-#include "native/Vesk2File.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <random>
 #include <string>
-#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,48 +23,17 @@ using namespace vesk;
 
 constexpr int noteCount = 100000;
 const std::string password = "bench password";
-
-double maxRssMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// About 1 KB of RTF: a header, two paragraphs of words, a bold run and an accented character.
-std::string rtfBody(std::mt19937& random)
-{
-    static const char* words[] = { "note", "tree", "alpha", "window", "paper", "garden", "river", "stone" };
-    std::string body
-        = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 ";
-    while (body.size() < 1000) {
-        body += words[random() % 8];
-        body += random() % 9 == 0 ? "\\par " : " ";
-    }
-    body += "\\b caf\\'e9\\b0\\par}";
-    return body;
-}
+// The second protected file: the same notes under another password.
+const std::string secondPassword = "second bench password";
 
 struct Setup {
     Setup()
     {
         document.Initialize();
-        std::mt19937 random(42);
-        // 1,000 top-level notes of 99 children each: sorted lists, as a user's outline is.
-        TNote* parent = nullptr;
-        for (int i = 0; i < noteCount; ++i) {
-            auto note = std::make_unique<TNote>("Note " + std::to_string(random() % 100000));
-            note->SetText(rtfBody(random));
-            TNote* added = note.get();
-            if (i % 100 == 0) {
-                document.AddNote(std::move(note));
-                parent = added;
-            } else {
-                document.AddChild(std::move(note), parent);
-            }
-        }
+        sample::AddNotes(document, noteCount);
         folder = std::filesystem::temp_directory_path() / "vesk-bench-native";
         std::filesystem::create_directories(folder);
+        saveAs(secondPath(), secondPassword);
         for (bool encrypted : { false, true }) {
             save(encrypted);
             contentsBytes[encrypted] = contentsSize(encrypted);
@@ -76,11 +46,15 @@ struct Setup {
         return (folder / (encrypted ? "secret.vesk" : "plain.vesk")).string();
     }
 
-    void save(bool encrypted)
+    std::string secondPath() const { return (folder / "second.vesk").string(); }
+
+    void save(bool encrypted) { saveAs(path(encrypted), encrypted ? password : ""); }
+
+    void saveAs(const std::string& fileName, const std::string& protection)
     {
-        document.SetPassword(encrypted ? password : "");
-        document.SetEncrypted(encrypted);
-        TKOleStorage storage(nullptr, path(encrypted), stgmCreate | stgmReadWrite | stgmShareExclusive);
+        document.SetPassword(protection);
+        document.SetEncrypted(!protection.empty());
+        TKOleStorage storage(nullptr, fileName, stgmCreate | stgmReadWrite | stgmShareExclusive);
         {
             TKOleStream contents("CONTENTS", storage, stgmCreate | stgmReadWrite | stgmShareExclusive);
             TDocIOContext context { &contents, &document, nullptr, 0 };
@@ -111,14 +85,14 @@ Setup& Shared()
 void reportMemory(benchmark::State& state, double before)
 {
     state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMegabytes();
+    state.counters["maxrss_after_MB"] = sample::MaxRssMegabytes();
 }
 
 void BM_SaveNative(benchmark::State& state)
 {
     Setup& setup = Shared();
     const bool encrypted = state.range(0) != 0;
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     for (auto _ : state)
         setup.save(encrypted);
     state.SetBytesProcessed(state.iterations() * setup.contentsBytes[encrypted]);
@@ -126,34 +100,89 @@ void BM_SaveNative(benchmark::State& state)
 }
 BENCHMARK(BM_SaveNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Opens the file into a new document, as Vesk+ opens one; the password prompt, if the file
+// has one, is answered by the prompts installed.
+void open(Setup& setup, const std::string& fileName)
+{
+    TVeskDocument opened;
+    opened.Initialize();
+    TKOleStorage storage(nullptr, fileName, stgmRead | stgmShareExclusive);
+    TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
+    TDocIOContext context { &contents, &opened, nullptr, 0 };
+    setup.format.Read(context);
+    benchmark::DoNotOptimize(opened.Root().GetChildren().Count());
+}
+
 void BM_OpenNative(benchmark::State& state)
 {
     Setup& setup = Shared();
     const bool encrypted = state.range(0) != 0;
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     ScriptedPrompts prompts;
     PromptsScope scope(prompts);
     for (auto _ : state) {
-        TVeskDocument opened;
-        opened.Initialize();
         if (encrypted)
             prompts.pushPassword(password);
-        TKOleStorage storage(nullptr, setup.path(encrypted), stgmRead | stgmShareExclusive);
-        TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
-        TDocIOContext context { &contents, &opened, nullptr, 0 };
-        setup.format.Read(context);
-        benchmark::DoNotOptimize(opened.Root().GetChildren().Count());
+        open(setup, setup.path(encrypted));
     }
     state.SetBytesProcessed(state.iterations() * setup.contentsBytes[encrypted]);
     reportMemory(state, before);
 }
 BENCHMARK(BM_OpenNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The password prompt answered with what the asking thread was given, so that two threads can open
+// files of different passwords at once; every other question changes nothing.
+class ThreadPasswordPrompts final : public SilentPrompts {
+public:
+    static inline thread_local std::string answer;
+
+    std::optional<std::string> password() override { return answer; }
+};
+
+// Both protected files, each under its own password: one after the other on this thread, or at
+// once, the second on a thread of its own. Real time, as the second thread's CPU time is not this
+// thread's.
+void BM_OpenTwoProtected(benchmark::State& state)
+{
+    Setup& setup = Shared();
+    const bool atOnce = state.range(0) == 2;
+    const double before = sample::MaxRssMegabytes();
+    ThreadPasswordPrompts prompts;
+    PromptsScope scope(prompts);
+    const auto openFirst = [&] {
+        ThreadPasswordPrompts::answer = password;
+        open(setup, setup.path(true));
+    };
+    const auto openSecond = [&] {
+        ThreadPasswordPrompts::answer = secondPassword;
+        open(setup, setup.secondPath());
+    };
+    for (auto _ : state) {
+        if (atOnce) {
+            std::thread second(openSecond);
+            openFirst();
+            second.join();
+        } else {
+            openFirst();
+            openSecond();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * setup.contentsBytes[true]);
+    reportMemory(state, before);
+}
+BENCHMARK(BM_OpenTwoProtected)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The reference: the whole file's bytes into memory.
 void BM_ReadFileBytes(benchmark::State& state)
 {
     Setup& setup = Shared();
-    const double before = maxRssMegabytes();
+    const double before = sample::MaxRssMegabytes();
     const std::string path = setup.path(false);
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
     for (auto _ : state) {

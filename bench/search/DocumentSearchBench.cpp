@@ -1,8 +1,9 @@
-// Literal search over 100 MB of plain text next to memmem; and a search through a whole document
+// Literal search over 100 MB of plain text next to memmem; and a search through the sample document
 // of 100,000 notes with 1 KB RTF bodies: FindAllMatches (what vesk-cli search runs once the
 // document is open), vesk-cli search itself from start to end, and grep -c over the document's
 // text export, which reads the same words as plain lines. The programs run through popen; their
 // CPU time (user + system, getrusage of the children) is reported next to the wall time.
+#include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/KDocTemplate.h"
@@ -86,20 +87,6 @@ void BM_Memmem100MB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-// About 1 KB of RTF: a header, paragraphs of words, a bold run and an accented character.
-std::string RtfBody(std::mt19937& random)
-{
-    static const char* words[] = { "note", "tree", "alpha", "window", "paper", "garden", "river", "stone" };
-    std::string body
-        = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 ";
-    while (body.size() < 1000) {
-        body += words[random() % 8];
-        body += random() % 9 == 0 ? "\\par " : " ";
-    }
-    body += "\\b caf\\'e9\\b0\\par}";
-    return body;
-}
-
 // The document in memory, saved in the native format and exported as text.
 struct DocumentSetup {
     DocumentSetup()
@@ -108,20 +95,7 @@ struct DocumentSetup {
         RegisterTemplates(manager);
         made = manager.CreateDocument();
         auto& notes = static_cast<TVeskDocument&>(*made);
-        std::mt19937 random(42);
-        // 1,000 top-level notes of 99 children each, in sorted lists as a user's outline is.
-        TNote* parent = nullptr;
-        for (int i = 0; i < kNoteCount; ++i) {
-            auto note = std::make_unique<TNote>("Note " + std::to_string(random() % 100000));
-            note->SetText(RtfBody(random));
-            TNote* added = note.get();
-            if (i % 100 == 0) {
-                notes.AddNote(std::move(note));
-                parent = added;
-            } else {
-                notes.AddChild(std::move(note), parent);
-            }
-        }
+        sample::AddNotes(notes, kNoteCount);
         folder = std::filesystem::temp_directory_path() / "vesk-bench-search";
         std::filesystem::create_directories(folder);
         for (TKDocTemplate* format : manager.Templates())

@@ -13,13 +13,12 @@ constexpr std::size_t megabyte = 1 << 20;
 void BM_EncodeBuffer(benchmark::State& state)
 {
     std::vector<unsigned char> bytes(megabyte, 'a');
-    vesk::LegacyKeySchedule = state.range(0) != 0;
-    vesk::InitKeys("Secret");
+    vesk::TZCipher cipher(
+        "Secret", state.range(0) != 0 ? vesk::TKeySchedule::Legacy : vesk::TKeySchedule::Standard);
     for (auto _ : state) {
-        vesk::EncodeBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        cipher.EncodeBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
         benchmark::ClobberMemory();
     }
-    vesk::LegacyKeySchedule = false;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_EncodeBuffer)->ArgName("legacy")->Arg(0)->Arg(1);
@@ -27,9 +26,9 @@ BENCHMARK(BM_EncodeBuffer)->ArgName("legacy")->Arg(0)->Arg(1);
 void BM_DecodeBuffer(benchmark::State& state)
 {
     std::vector<unsigned char> bytes(megabyte, 'a');
-    vesk::InitKeys("Secret");
+    vesk::TZCipher cipher("Secret");
     for (auto _ : state) {
-        vesk::DecodeBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        cipher.DecodeBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -28,28 +28,28 @@ TEST_F(MainDialogs, PropertiesLockAndHighlightTakeEffectAtOnce)
         dialog->findChild<QCheckBox*>("CNoPrint")->setChecked(true);
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    form->OnNoteProperties();
+    form->Run(CommandId::NoteProperties);
     EXPECT_EQ(a->Flags(), NoteFlagBit(nfLocked) | NoteFlagBit(nfHighlight) | NoteFlagBit(nfNoPrint));
-    EXPECT_TRUE(form->Editor()->isReadOnly());
+    EXPECT_TRUE(form->Pane().Editor()->isReadOnly());
     EXPECT_TRUE(
-        form->TitlesModel()->data(form->TitlesModel()->IndexOf(a), Qt::FontRole).value<QFont>().bold());
+        form->Pane().TitlesModel()->data(form->Pane().TitlesModel()->IndexOf(a), Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(document().Modified());
     // The note was shown afresh, so Back has nowhere to go.
-    EXPECT_EQ(form->PreviousNote(), nullptr);
+    EXPECT_EQ(form->Pane().PreviousNote(), nullptr);
 }
 
 TEST_F(MainDialogs, PropertiesOfTheRootChangeTheTopLevelOrder)
 {
     addNote("B", false);
     addNote("A", false);
-    form->ShowNote(&root());
+    form->Pane().ShowNote(&root());
     WhenModal([](QWidget* dialog) {
         auto* order = dialog->findChild<QComboBox*>("CSortOrder");
         ASSERT_TRUE(order->isEnabled());
         order->setCurrentIndex(soStringReverse);
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    form->OnNoteProperties();
+    form->Run(CommandId::NoteProperties);
     EXPECT_EQ(shownTree(), "DOCUMENT[B A]");
 }
 
@@ -64,8 +64,8 @@ TEST_F(MainDialogs, ViewMarksGoesToTheChosenNote)
         list->setCurrentRow(0);
         dialog->findChild<QPushButton*>("BtnGoto")->click();
     });
-    form->OnToolsViewMarks();
-    EXPECT_EQ(form->CurrentNote(), a);
+    form->Run(CommandId::ToolsViewMarks);
+    EXPECT_EQ(form->Pane().CurrentNote(), a);
 }
 
 TEST_F(MainDialogs, ViewMarksDeleteRemovesTheMarkedNotesButNotTheRoot)
@@ -76,7 +76,7 @@ TEST_F(MainDialogs, ViewMarksDeleteRemovesTheMarkedNotesButNotTheRoot)
     document().MarkNote(&root(), true);
     scripted.pushAnswer(Answer::Yes);
     WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnDelete")->click(); });
-    form->OnToolsViewMarks();
+    form->Run(CommandId::ToolsViewMarks);
     EXPECT_EQ(shownTree(), "DOCUMENT[B]");
     EXPECT_FALSE(root().HasFlag(nfMarked));
     EXPECT_TRUE(document().Marked().empty());
@@ -102,15 +102,15 @@ TEST_F(MainDialogs, OneDroppedFileOpensAndTwoAreRefused)
     addNote("Saved", false);
     const std::string file = path("dropped.vesk");
     scripted.pushFile(FileChoice { file, 1, false });
-    form->OnFileSaveAs();
-    form->OnFileNew();
+    form->Run(CommandId::FileSaveAs);
+    form->Run(CommandId::FileNew);
     ASSERT_EQ(shownTree(), "DOCUMENT");
 
     DropFiles(form.get(), { QString::fromStdString(file), QString::fromStdString(path("other.vesk")) });
     EXPECT_EQ(scripted.transcript().back().text, "Too many files dropped");
     EXPECT_EQ(shownTree(), "DOCUMENT");
 
-    DropFiles(form->Editor()->viewport(), { QString::fromStdString(file) });
+    DropFiles(form->Pane().Editor()->viewport(), { QString::fromStdString(file) });
     EXPECT_EQ(shownTree(), "DOCUMENT[Saved]");
     EXPECT_EQ(document().FileName(), file);
 }

@@ -3,6 +3,8 @@
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/Main.h"
+#include "app/AutoSaveTimer.h"
+#include "app/NotesPane.h"
 #include "app/NoteTreeModel.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
@@ -54,15 +56,22 @@ protected:
         setPrompts(nullptr);
     }
 
-    TVeskDocument& document() const { return *form->Document(); }
+    TVeskDocument& document() const { return *form->Pane().Document(); }
     TNote& root() const { return document().Root(); }
 
     // A note made through the New Note command under or beside the selected note.
     TNote* addNote(const std::string& title, bool child)
     {
         scripted.pushNoteAdd(NoteAddEntries { title, child });
-        form->OnNoteNew();
-        return form->CurrentNote();
+        form->Run(CommandId::NoteNew);
+        return form->Pane().CurrentNote();
+    }
+
+    // The outline's drop of one item onto another, as a drag with the mouse ends.
+    void drop(TNote* dragged, TNote* target)
+    {
+        NoteTreeModel& model = *form->Pane().TitlesModel();
+        emit form->Pane().Titles()->NoteDropped(model.IndexOf(dragged), model.IndexOf(target));
     }
 
     std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
@@ -83,7 +92,7 @@ protected:
     // What the outline shows under an item: titles in order, children in brackets.
     std::string shownTree(const QModelIndex& parent = {})
     {
-        NoteTreeModel& model = *form->TitlesModel();
+        NoteTreeModel& model = *form->Pane().TitlesModel();
         std::string out;
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);

@@ -58,7 +58,7 @@ TEST_F(MainSettings, CancellingTheFirstRunDialogStillStarts)
     TVConfiguration settings(storeFile());
     WhenModal([](QWidget* dialog) { ClickButton(dialog, QDialogButtonBox::Cancel); });
     auto form = start(settings);
-    EXPECT_NE(form->Document(), nullptr);
+    EXPECT_NE(form->Pane().Document(), nullptr);
     EXPECT_TRUE(settings.UserName.empty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(MainSettings, ADamagedSettingsFileWarnsAndStartsWithTheDefaults)
     });
     auto form = start(settings);
     EXPECT_FALSE(warning.isEmpty());
-    EXPECT_NE(form->Document(), nullptr);
+    EXPECT_NE(form->Pane().Document(), nullptr);
     EXPECT_EQ(settings.HistorySize, 20);
 }
 
@@ -92,9 +92,9 @@ TEST_F(MainSettings, WindowPlaceAndRecentFilesComeBackAfterARestart)
         ScriptedPrompts scripted;
         setPrompts(&scripted);
         scripted.pushFile(FileChoice { document, 1, false });
-        form->OnFileSaveAs();
+        form->Run(CommandId::FileSaveAs);
         form->setGeometry(40, 50, 700, 500);
-        form->Document()->SetModified(false);
+        form->Pane().Document()->SetModified(false);
     }
     TVConfiguration settings(storeFile());
     auto form = start(settings);
@@ -105,7 +105,7 @@ TEST_F(MainSettings, WindowPlaceAndRecentFilesComeBackAfterARestart)
     EXPECT_EQ(form->RecentFiles()->Submenu()->title(), "&Reopen");
 
     form->RecentFiles()->ClickItem(1);
-    EXPECT_EQ(form->Document()->FileName(), document);
+    EXPECT_EQ(form->Pane().Document()->FileName(), document);
 }
 
 TEST_F(MainSettings, SettingsSavedAfterTheWindowWentLeaveItsWidgetsAlone)
@@ -150,7 +150,7 @@ TEST_F(MainAutoSave, TheTimerOnlyMarksAndTheQuestionWaitsForAnIdleMoment)
     addNote("Unsaved", false);
     scripted.clearTranscript();
     scripted.pushAutoSave(AutoSaveAnswer::Skip);
-    form->CTimerTimer();
+    form->AutoSave().CTimerTimer();
     EXPECT_TRUE(scripted.transcript().empty()); // nothing inside the timer
     QApplication::processEvents();
     ASSERT_EQ(scripted.transcript().size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(MainAutoSave, TheTimerOnlyMarksAndTheQuestionWaitsForAnIdleMoment)
     EXPECT_EQ(scripted.transcript()[0].caption, "Autosave ");
 
     // Skip stops the questions for this document.
-    form->CTimerTimer();
+    form->AutoSave().CTimerTimer();
     QApplication::processEvents();
     EXPECT_EQ(scripted.transcript().size(), 1u);
 }
@@ -172,7 +172,7 @@ TEST_F(MainAutoSave, AnOpenModalDialogDelaysTheQuestion)
     QMessageBox box(QMessageBox::Information, "Busy", "A modal dialog", QMessageBox::Ok, form.get());
     size_t askedWhileOpen = 99;
     WhenModal([&](QWidget*) {
-        form->CTimerTimer();
+        form->AutoSave().CTimerTimer();
         QApplication::processEvents();
         askedWhileOpen = scripted.transcript().size();
         box.accept();
@@ -188,7 +188,7 @@ TEST_F(MainAutoSave, NothingIsMarkedWhileAutosaveIsOff)
 {
     addNote("Unsaved", false);
     scripted.clearTranscript();
-    form->CTimerTimer();
+    form->AutoSave().CTimerTimer();
     QApplication::processEvents();
     EXPECT_TRUE(scripted.transcript().empty());
 }

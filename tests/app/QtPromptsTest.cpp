@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -142,6 +144,31 @@ TEST(QtPromptsInputTest, CancelGivesNothing)
     QtPrompts prompts(nullptr);
     WhenModal([](QWidget* modal) { ClickButton(modal, QDialogButtonBox::Cancel); });
     EXPECT_EQ(prompts.inputText("Goto", "Text to search for", "x"), std::nullopt);
+}
+
+TEST(QtPromptsKeptDialogTest, KeptUntilItGoesWithItsParentThenMadeAgain)
+{
+    auto parent = std::make_unique<QWidget>();
+    QtPrompts prompts(parent.get());
+    std::vector<QWidget*> shown;
+    const auto cancel = [&](QWidget* dialog) {
+        shown.push_back(dialog);
+        ClickButton(dialog, QDialogButtonBox::Cancel);
+    };
+    WhenModal(cancel);
+    prompts.password();
+    WhenModal(cancel);
+    prompts.password();
+    parent.reset();
+    QWidget* parentAfter = parent.get();
+    WhenModal([&](QWidget* dialog) {
+        parentAfter = dialog->parentWidget();
+        cancel(dialog);
+    });
+    EXPECT_EQ(prompts.password(), std::nullopt);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(parentAfter, nullptr);
 }
 
 } // namespace

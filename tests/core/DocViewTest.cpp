@@ -361,6 +361,44 @@ TEST_F(DocViewTest, SortOrderChangeIsAnnouncedForTheParent)
     EXPECT_THROW(doc->SetChildSortOrder(nullptr, soNone), EAssertionFailed);
 }
 
+TEST_F(DocViewTest, NotePropertiesGoThroughTheFlagOperationsThenSetEveryFlagAndTheChildOrder)
+{
+    doc->MarkNote(a, true);
+    view.calls.clear();
+    const TNoteFlags chosen = NoteFlagBit(nfMarked) | NoteFlagBit(nfHighlight) | NoteFlagBit(nfNoPrint);
+    doc->SetNoteProperties(a, chosen, soStringReverse);
+    EXPECT_EQ(a->Flags(), chosen);
+    EXPECT_EQ(doc->Marked(), (std::vector<TNote*> { a }));
+    EXPECT_EQ(a->Children()->SortOrder(), soStringReverse);
+    EXPECT_EQ(view.calls,
+        (std::vector<ViewCall> { { "Notify", dvnMarkChanged, a }, { "Notify", dvnHighlightChanged, a },
+            { "UpdateDocument" }, { "Notify", dvnSortOrderChanged, a } }));
+    EXPECT_TRUE(doc->Modified());
+}
+
+TEST_F(DocViewTest, NotePropertiesModifyEvenForFlagsWithoutAnOperation)
+{
+    b->SetFlag(nfLocked, true);
+    doc->SetNoteProperties(b, NoteFlagBit(nfNoSearch), std::nullopt);
+    EXPECT_EQ(b->Flags(), NoteFlagBit(nfNoSearch));
+    EXPECT_EQ(notifications(),
+        (std::vector<ViewCall> { { "Notify", dvnMarkChanged, b }, { "Notify", dvnLockChanged, b } }));
+    EXPECT_TRUE(doc->Modified());
+    // Only a note with children or the root has an order of its own.
+    EXPECT_THROW(doc->SetNoteProperties(b, 0, soNumeric), EAssertionFailed);
+}
+
+TEST_F(DocViewTest, NotePropertiesKeepTheOrderOfAnEmptyTopLevelForTheNotesToCome)
+{
+    doc->Initialize();
+    view.calls.clear();
+    doc->SetNoteProperties(&doc->Root(), 0, soNumericReverse);
+    EXPECT_EQ(notifications(), (std::vector<ViewCall> { { "Notify", dvnMarkChanged, &doc->Root() } }));
+    addTop("1");
+    addTop("2");
+    EXPECT_EQ(TopTitles(*doc), (std::vector<std::string> { "2", "1" }));
+}
+
 TEST_F(DocViewTest, ReadOnlyDocumentChangesNotesButNeverBecomesModified)
 {
     doc->SetReadOnly(true);

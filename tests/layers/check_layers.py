@@ -47,6 +47,9 @@ def violations(root, table=None):
                 continue
             name = source.relative_to(root).as_posix()
             own = layer_of(name, layers)
+            # A nested layer's files are checked once, as its own.
+            if layers[own][0] != folder:
+                continue
             kind = layers[own][1]
             lines = source.read_text(encoding='utf-8', errors='replace').splitlines()
             for number, line in enumerate(lines, 1):

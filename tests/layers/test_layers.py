@@ -23,6 +23,7 @@ class Layers(unittest.TestCase):
         self.assertEqual(check_layers.violations(HERE / 'fixture'), [
             'low/Low.h:3: includes "high/High.h" of the higher layer high/',
             'model/Model.cpp:2: the model layer model/ includes Qt <QString>',
+            'high/inner/Inner.h:2: includes "high/High.h" of the higher layer high/',
             'high/High.h:3: includes "tests/Helper.h", which belongs to no layer',
         ])
 

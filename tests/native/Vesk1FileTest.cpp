@@ -59,19 +59,19 @@ ByteWriter& plainNote(
     return out.u32(checkOf(title, text)).raw(title).raw(text);
 }
 
+constexpr TKeySchedule standard = TKeySchedule::Standard;
+constexpr TKeySchedule legacy = TKeySchedule::Legacy;
+
 // A note record enciphered on its own under the password with the chosen key schedule.
 ByteWriter& secretNote(ByteWriter& out, const std::string& title, const std::string& text,
-    const std::string& password, bool legacySchedule)
+    const std::string& password, TKeySchedule schedule)
 {
     const std::uint32_t check = checkOf(title, text);
     std::string payload = "0123456789";
     payload += static_cast<char>((check >> 16) & 0xFF);
     payload += static_cast<char>((check >> 24) & 0xFF);
     payload += title + text;
-    LegacyKeySchedule = legacySchedule;
-    InitKeys(password);
-    EncodeBuffer(payload.data(), static_cast<std::int64_t>(payload.size()));
-    LegacyKeySchedule = false;
+    TZCipher(password, schedule).EncodeBuffer(payload.data(), static_cast<std::int64_t>(payload.size()));
     record(out, v1Note, 20 + static_cast<std::uint32_t>(title.size() + text.size()));
     out.u16(static_cast<std::uint16_t>(title.size())).u16(static_cast<std::uint16_t>(text.size()));
     return out.u32(check).raw(payload);
@@ -216,7 +216,6 @@ TEST_F(Vesk1File, PasswordEnciphersEachNoteOnItsOwnUnderTheStandardSchedule)
     document.SetPassword("Pa55");
     document.SetEncrypted(true);
     const std::string bytes = write(document);
-    EXPECT_FALSE(LegacyKeySchedule);
     // Cipher kind 2 in the options record.
     EXPECT_EQ(bytes.substr(6 + 8, 4), ByteWriter().u16(3).u8(0).u8(2).bytes());
 
@@ -240,8 +239,7 @@ TEST_F(Vesk1File, NotesDecipherIndependentlyOfEachOther)
     const std::size_t plan = rootRecord + 8 + rootLength;
     ASSERT_EQ(bytes.substr(plan, 4), ByteWriter().u16(0x0501).u16(v1Note).bytes());
     std::string payload = bytes.substr(plan + 16, 12 + 5 + 8);
-    InitKeys("Pa55");
-    DecodeBuffer(payload.data(), static_cast<std::int64_t>(payload.size()));
+    TZCipher("Pa55").DecodeBuffer(payload.data(), static_cast<std::int64_t>(payload.size()));
     EXPECT_EQ(payload.substr(12), "\\Planstep one");
     const std::uint32_t check = checkOf("\\Plan", "step one");
     EXPECT_EQ(static_cast<std::uint8_t>(payload[10]), (check >> 16) & 0xFF);
@@ -250,7 +248,7 @@ TEST_F(Vesk1File, NotesDecipherIndependentlyOfEachOther)
 
 struct ScheduleCase {
     std::uint8_t cipherKind;
-    bool writtenWithLegacySchedule;
+    TKeySchedule writtenWith;
     bool reads;
 };
 
@@ -261,7 +259,7 @@ TEST_P(Vesk1Schedules, FileReadsOnlyUnderTheScheduleItsCipherKindNames)
     const ScheduleCase& c = GetParam();
     ByteWriter file = fileHeader();
     options(file, 1, 0, c.cipherKind);
-    secretNote(file, "\\Secret", "hidden text", "Key", c.writtenWithLegacySchedule);
+    secretNote(file, "\\Secret", "hidden text", "Key", c.writtenWith);
     endRecord(file);
     prompts.pushPassword("Key");
     if (c.reads) {
@@ -275,21 +273,31 @@ TEST_P(Vesk1Schedules, FileReadsOnlyUnderTheScheduleItsCipherKindNames)
             EXPECT_STREQ(e.what(), "Invalid password");
         }
     }
-    EXPECT_FALSE(LegacyKeySchedule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Vesk1Schedules,
-    testing::Values(ScheduleCase { 1, true, true }, ScheduleCase { 1, false, false },
-        ScheduleCase { 2, false, true }, ScheduleCase { 2, true, false }));
+    testing::Values(ScheduleCase { 1, legacy, true }, ScheduleCase { 1, standard, false },
+        ScheduleCase { 2, standard, true }, ScheduleCase { 2, legacy, false }));
 
-TEST_F(Vesk1File, LegacyScheduleIsOffAfterAFailedRead)
+// The legacy schedule belongs to the one read: a standard file reads after a legacy read that
+// failed half-way, and a legacy one after a standard read.
+TEST_F(Vesk1File, EachReadUsesTheScheduleOfItsOwnFile)
 {
-    ByteWriter file = fileHeader();
-    options(file, 1, 0, v1LegacyCipher);
-    file.u16(0x0502);
+    ByteWriter broken = fileHeader();
+    options(broken, 1, 0, v1LegacyCipher);
+    broken.u16(0x0502);
     prompts.pushPassword("Key");
-    EXPECT_THROW(read(file.bytes()), ECorruptFile);
-    EXPECT_FALSE(LegacyKeySchedule);
+    EXPECT_THROW(read(broken.bytes()), ECorruptFile);
+
+    for (const auto& [kind, schedule] :
+        { std::pair { v1StandardCipher, standard }, std::pair { v1LegacyCipher, legacy } }) {
+        ByteWriter file = fileHeader();
+        options(file, 1, 0, kind);
+        secretNote(file, "\\Secret", "hidden text", "Key", schedule);
+        endRecord(file);
+        prompts.pushPassword("Key");
+        EXPECT_EQ(read(file.bytes())->Root().Children()->Items(0)->Text(), "hidden text");
+    }
 }
 
 // A damaged file, the password typed (nothing: the prompt is not expected), and what it raises.
@@ -312,7 +320,7 @@ std::string enciphered(const std::string& password)
 {
     ByteWriter out = fileHeader();
     options(out, 1, 0, v1StandardCipher);
-    secretNote(out, "\\T", "text", password, false);
+    secretNote(out, "\\T", "text", password, standard);
     endRecord(out);
     return out.bytes();
 }
@@ -338,7 +346,6 @@ TEST_P(Vesk1Damage, RaisesTheProgramsMessage)
         EXPECT_STREQ(e.what(), c.message) << c.name;
     }
     EXPECT_EQ(prompts.unused(), 0u);
-    EXPECT_FALSE(LegacyKeySchedule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Vesk1Damage,

@@ -9,8 +9,10 @@
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using namespace vesk;
 using namespace vesk::native_test;
@@ -169,9 +171,7 @@ TEST_F(Vesk2File, PasswordEnciphersEverythingAfterThePlainHeader)
 
     std::string body = enciphered.substr(Vesk2HeaderSize);
     EXPECT_NE(body, plain.substr(Vesk2HeaderSize));
-    LegacyKeySchedule = false;
-    InitKeys("Secret");
-    DecodeBuffer(body.data(), static_cast<std::int64_t>(body.size()));
+    TZCipher("Secret").DecodeBuffer(body.data(), static_cast<std::int64_t>(body.size()));
     EXPECT_EQ(body, plain.substr(Vesk2HeaderSize));
     // The first enciphered byte is the low byte of the property count.
     EXPECT_EQ(static_cast<std::uint8_t>(body[0]), 6);
@@ -225,17 +225,31 @@ TEST_F(Vesk2File, DocumentReadWithAPasswordIsSavedUnderItAgain)
     EXPECT_EQ(TreeDifference(back->Root(), read(unprotected)->Root()), "");
 }
 
-TEST_F(Vesk2File, NativeReadUsesTheStandardKeyScheduleWhateverWasLeftOn)
+// Every save enciphers with a cipher of its own: two password-protected documents saved over and
+// over on two threads at once give the bytes each gives alone.
+TEST_F(Vesk2File, TwoDocumentsSavedAtOnceGiveTheBytesEachGivesAlone)
 {
-    addKnownNote();
-    document.SetPassword("abc");
-    document.SetEncrypted(true);
-    const std::string bytes = write();
-    LegacyKeySchedule = true;
-    prompts.pushPassword("abc");
-    std::unique_ptr<TVeskDocument> back = read(bytes);
-    EXPECT_FALSE(LegacyKeySchedule);
-    EXPECT_EQ(TreeDifference(document.Root(), back->Root()), "");
+    constexpr int saves = 20;
+    std::array<TVeskDocument, 2> sources;
+    std::array<std::string, 2> alone;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        std::mt19937 random(static_cast<std::uint32_t>(i + 1));
+        sources[i].Initialize();
+        FillRandomTree(sources[i].Data(), random, 200);
+        sources[i].SetPassword(i == 0 ? "first" : "s\xE9" "cond");
+        sources[i].SetEncrypted(true);
+        alone[i] = write(sources[i]);
+    }
+    std::array<int, 2> same {};
+    const auto saveOverAndOver = [&](std::size_t i) {
+        for (int n = 0; n < saves; ++n)
+            same[i] += write(sources[i]) == alone[i];
+    };
+    {
+        std::jthread other(saveOverAndOver, 1);
+        saveOverAndOver(0);
+    }
+    EXPECT_EQ(same, (std::array<int, 2> { saves, saves }));
 }
 
 struct VersionCase {

@@ -11,6 +11,7 @@ namespace vesk {
 namespace {
 
 using test::BytesOf;
+using test::Fill;
 
 std::string sampleText()
 {
@@ -20,17 +21,16 @@ std::string sampleText()
     return text;
 }
 
-class CryptStream : public testing::Test {
-protected:
-    void SetUp() override { LegacyKeySchedule = false; }
-};
+std::string enciphered(std::string text, const std::string& password)
+{
+    TZCipher(password).EncodeBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+    return text;
+}
 
-TEST_F(CryptStream, WritesTheCipherTextOfTheWholeBufferAcrossPieces)
+TEST(CryptStream, WritesTheCipherTextOfTheWholeBufferAcrossPieces)
 {
     const std::string text = sampleText();
-    std::string expected = text;
-    InitKeys("pw");
-    EncodeBuffer(expected.data(), static_cast<std::int64_t>(expected.size()));
+    const std::string expected = enciphered(text, "pw");
 
     TMemoryStream memory;
     TCryptStream crypt(memory);
@@ -40,7 +40,7 @@ TEST_F(CryptStream, WritesTheCipherTextOfTheWholeBufferAcrossPieces)
     EXPECT_EQ(BytesOf(memory), BytesOf(expected));
 }
 
-TEST_F(CryptStream, ReadsDecipheredOnlyWhenDecryptIsSet)
+TEST(CryptStream, ReadsDecipheredOnlyWhenDecryptIsSet)
 {
     const std::string text = sampleText();
     TMemoryStream memory;
@@ -65,7 +65,7 @@ TEST_F(CryptStream, ReadsDecipheredOnlyWhenDecryptIsSet)
     EXPECT_EQ(read, text);
 }
 
-TEST_F(CryptStream, SlidBelowADataStreamAfterAPlainHeader)
+TEST(CryptStream, SlidBelowADataStreamAfterAPlainHeader)
 {
     TMemoryStream memory;
     {
@@ -93,7 +93,7 @@ TEST_F(CryptStream, SlidBelowADataStreamAfterAPlainHeader)
     EXPECT_EQ(value, TVariant::Integer(42));
 }
 
-TEST_F(CryptStream, NullPasswordIsRefused)
+TEST(CryptStream, NullPasswordIsRefused)
 {
     TMemoryStream memory;
     TCryptStream crypt(memory);
@@ -102,7 +102,7 @@ TEST_F(CryptStream, NullPasswordIsRefused)
     EXPECT_EQ(crypt.Password(), "first");
 }
 
-TEST_F(CryptStream, TargetRefusingBytesRaisesStreamWriteError)
+TEST(CryptStream, TargetRefusingBytesRaisesStreamWriteError)
 {
     test::TFullDiskStream disk(100);
     TCryptStream crypt(disk);
@@ -115,6 +115,28 @@ TEST_F(CryptStream, TargetRefusingBytesRaisesStreamWriteError)
         EXPECT_STREQ(error.what(), "Stream write error");
     }
     EXPECT_EQ(disk.Size(), 100);
+}
+
+// Each stream has a cipher of its own: one writing and one reading, in turns, as when one
+// document is saved while another is opened.
+TEST(CryptStream, TwoStreamsInTurnsGiveTheBytesEachGivesAlone)
+{
+    const std::string text = sampleText();
+    TMemoryStream written;
+    TCryptStream writer(written);
+    writer.SetPassword("first");
+    TMemoryStream stored;
+    Fill(stored, BytesOf(enciphered(text, "second")));
+    TCryptStream reader(stored);
+    reader.SetPassword("second");
+    reader.SetDecrypt(true);
+    std::string read(text.size(), '\0');
+    for (std::size_t at = 0; at < text.size(); at += 100) {
+        writer.WriteBuffer(text.data() + at, 100);
+        reader.ReadBuffer(read.data() + at, 100);
+    }
+    EXPECT_EQ(BytesOf(written), BytesOf(enciphered(text, "first")));
+    EXPECT_EQ(read, text);
 }
 
 } // namespace

@@ -46,7 +46,6 @@ std::string fileText(const std::string& fileName)
 
 class ZipInterop : public testing::Test {
 protected:
-    void SetUp() override { LegacyKeySchedule = false; }
     test::TempFolder folder_;
 };
 
@@ -63,8 +62,7 @@ void writeEncryptedZip(const std::string& fileName, const std::string& data)
         enciphered[i] = static_cast<char>(random());
     enciphered[11] = static_cast<char>(crc >> 24);
     enciphered += data;
-    InitKeys(password);
-    EncodeBuffer(enciphered.data(), static_cast<std::int64_t>(enciphered.size()));
+    TZCipher(password).EncodeBuffer(enciphered.data(), static_cast<std::int64_t>(enciphered.size()));
 
     const auto size = static_cast<std::int32_t>(data.size());
     const auto storedSize = static_cast<std::int32_t>(enciphered.size());
@@ -159,8 +157,7 @@ TEST_F(ZipInterop, WeDecipherWhatInfoZipEnciphered)
 
     std::string stored(static_cast<std::size_t>(storedSize), '\0');
     zip.ReadBuffer(stored.data(), stored.size());
-    InitKeys(password);
-    DecodeBuffer(stored.data(), storedSize);
+    TZCipher(password).DecodeBuffer(stored.data(), storedSize);
     // With a trailing data descriptor (flag bit 3) the check byte is the high byte of the time.
     const auto check = static_cast<std::uint8_t>(flags & 8 ? time >> 8 : crc >> 24);
     EXPECT_EQ(static_cast<std::uint8_t>(stored[11]), check);

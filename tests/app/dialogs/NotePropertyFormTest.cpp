@@ -1,6 +1,6 @@
-#include "app/NotePropertyForm.h"
+#include "app/dialogs/NotePropertyForm.h"
 
-#include "ModalDialogs.h"
+#include "tests/app/ModalDialogs.h"
 #include "util/DateTime.h"
 
 #include <QCheckBox>

@@ -1,9 +1,10 @@
-#include "app/NotePropertyForm.h"
+#include "app/dialogs/NotePropertyForm.h"
 
-#include "app/HelpContext.h"
-#include "app/QtPrompts.h"
+#include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
 #include "util/DateFormat.h"
 #include "util/Exceptions.h"
+#include "widgets/ModelText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,12 +98,7 @@ TNotePropertyForm::TNotePropertyForm(
     }
     layout->addWidget(options);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    ConnectHelp(buttons, hcNoteProperties);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this, true, hcNoteProperties));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,9 +1,9 @@
-#include "config/OptionsForm.h"
+#include "app/dialogs/OptionsForm.h"
 
-#include "ConfigTestSupport.h"
 #include "config/FontChoice.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
+#include "tests/config/ConfigTestSupport.h"
 #include "util/Cp1252.h"
 #include "util/DateFormat.h"
 #include "util/DateTime.h"

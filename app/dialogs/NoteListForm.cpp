@@ -1,11 +1,11 @@
-#include "app/NoteListForm.h"
+#include "app/dialogs/NoteListForm.h"
 
-#include "app/HelpContext.h"
-#include "app/QtPrompts.h"
+#include "app/dialogs/HelpContext.h"
 #include "core/Prompts.h"
 #include "core/TitleCollator.h"
 #include "core/VeskData.h"
 #include "util/Exceptions.h"
+#include "widgets/ModelText.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

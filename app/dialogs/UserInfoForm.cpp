@@ -1,7 +1,8 @@
-#include "app/UserInfoForm.h"
+#include "app/dialogs/UserInfoForm.h"
 
-#include "app/HelpContext.h"
-#include "app/QtPrompts.h"
+#include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
+#include "widgets/ModelText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,12 +40,7 @@ TUserInfoForm::TUserInfoForm(QWidget* parent, const UserInfo& shown)
     form->addRow(tr("Your Organisation:"), organisation_);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    ConnectHelp(buttons, hcUserInformation);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this, true, hcUserInformation));
     setMinimumWidth(360);
 }
 

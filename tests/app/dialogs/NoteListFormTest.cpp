@@ -1,8 +1,8 @@
-#include "app/NoteListForm.h"
+#include "app/dialogs/NoteListForm.h"
 
-#include "ModalDialogs.h"
 #include "app/QtPrompts.h"
 #include "core/DocView.h"
+#include "tests/app/ModalDialogs.h"
 
 #include <QListWidget>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/HelpContext.h"
+#include "app/dialogs/HelpContext.h"
 
 #include "core/VUtility.h"
 

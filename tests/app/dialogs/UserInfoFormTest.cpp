@@ -1,6 +1,6 @@
-#include "app/UserInfoForm.h"
+#include "app/dialogs/UserInfoForm.h"
 
-#include "ModalDialogs.h"
+#include "tests/app/ModalDialogs.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "app/VeskProgress.h"
+#include "app/KVeskProgress.h"
 
 #include "widgets/ModelText.h"
 

@@ -1,4 +1,4 @@
-#include "config/OptionsForm.h"
+#include "app/dialogs/OptionsForm.h"
 
 #include "config/FontChoice.h"
 #include "config/VConfig.h"

@@ -1,0 +1,147 @@
+#include "app/CommandActions.h"
+
+#include "app/AppIcons.h"
+#include "app/CommandRegistry.h"
+#include "widgets/XToolBar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vesk {
+
+namespace {
+
+QString ShortHint(const char* hint)
+{
+    const QString text = QString::fromUtf8(hint);
+    return text.section(QLatin1Char('|'), 0, 0);
+}
+
+QString LongHint(const char* hint)
+{
+    const QString text = QString::fromUtf8(hint);
+    return text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 1) : text;
+}
+
+CommandId CommandOf(const QAction* action)
+{
+    return static_cast<CommandId>(action->data().toInt());
+}
+
+} // namespace
+
+TCommandActions::TCommandActions(QMainWindow& window, const TCommandRegistry& registry, const ICommandState& state)
+    : QObject(&window)
+    , window_(window)
+    , registry_(registry)
+    , state_(state)
+{
+}
+
+QAction* TCommandActions::CreateAction(const TCommandItem& item, QObject* owner)
+{
+    auto* action = new QAction(QString::fromUtf8(item.caption), owner);
+    action->setObjectName(QString::fromUtf8(item.name));
+    if (*item.shortcut)
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+    if (*item.hint) {
+        action->setToolTip(ShortHint(item.hint));
+        action->setStatusTip(LongHint(item.hint));
+    }
+    action->setData(static_cast<int>(item.id));
+    const CommandId id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { registry_.Run(id); });
+    actions_[action->objectName()] = action;
+    return action;
+}
+
+void TCommandActions::CreateMenus(std::span<const TCommandMenu> menus)
+{
+    for (const TCommandMenu& menuItem : menus) {
+        QMenu* menu = window_.menuBar()->addMenu(QString::fromUtf8(menuItem.caption));
+        connect(menu, &QMenu::aboutToShow, this, &TCommandActions::menuAboutToShow);
+        for (const TCommandItem& item : menuItem.items) {
+            if (item.id == CommandId::None) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = CreateAction(item, &window_);
+            // A hidden item keeps its shortcut by living on the window instead of the menu.
+            if (item.hidden)
+                window_.addAction(action);
+            else
+                menu->addAction(action);
+        }
+    }
+}
+
+TXToolBar* TCommandActions::CreateToolBar(const char* caption, const char* name, std::span<const TToolButton> buttons)
+{
+    auto* bar = new TXToolBar(QString::fromUtf8(name), QString::fromUtf8(caption), &window_);
+    bar->setIconSize(QSize(16, 16));
+    for (const TToolButton& button : buttons) {
+        if (!button.name) {
+            bar->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(AppIcon(button.icon), ShortHint(button.hint), bar);
+        action->setObjectName(QString::fromUtf8(button.name));
+        action->setToolTip(ShortHint(button.hint));
+        action->setStatusTip(LongHint(button.hint));
+        action->setCheckable(button.checkable);
+        action->setData(static_cast<int>(button.command));
+        const CommandId id = button.command;
+        connect(action, &QAction::triggered, this, [this, id] { registry_.Run(id); });
+        bar->addAction(action);
+        actions_[action->objectName()] = action;
+    }
+    return bar;
+}
+
+QMenu* TCommandActions::CreatePopup(std::span<const TCommandItem> items)
+{
+    auto* popup = new QMenu(&window_);
+    for (const TCommandItem& item : items) {
+        if (item.id == CommandId::None)
+            popup->addSeparator();
+        else
+            popup->addAction(CreateAction(item, popup));
+    }
+    connect(popup, &QMenu::aboutToShow, this, [this, popup] { Update(popup->actions()); });
+    return popup;
+}
+
+QAction* TCommandActions::Action(const QString& name) const
+{
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void TCommandActions::Update() const
+{
+    for (const auto& [name, action] : actions_) {
+        const CommandId id = CommandOf(action);
+        action->setEnabled(registry_.Enabled(id, state_));
+        if (action->isCheckable() && registry_.Checkable(id))
+            action->setChecked(registry_.Checked(id, state_));
+    }
+}
+
+void TCommandActions::Update(const QList<QAction*>& actions) const
+{
+    for (QAction* action : actions)
+        if (action->data().isValid())
+            action->setEnabled(registry_.Enabled(CommandOf(action), state_));
+}
+
+bool TCommandActions::IsShortcut(const QKeySequence& key) const
+{
+    for (const auto& [name, action] : actions_)
+        if (!action->shortcut().isEmpty() && action->shortcut() == key)
+            return true;
+    return false;
+}
+
+} // namespace vesk

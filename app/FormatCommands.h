@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/CommandGroup.h"
+
+// Format: the character styles of the editor's selection.
+namespace vesk {
+
+class TFormatCommands : public TCommandGroup {
+public:
+    TFormatCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane);
+
+private:
+    // Sets the style across the selection, or clears it where the selection has it throughout.
+    void ToggleStyle(unsigned style);
+};
+
+} // namespace vesk

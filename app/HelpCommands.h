@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/CommandGroup.h"
+
+// Help: the help pages, system information, the web site and the About box.
+namespace vesk {
+
+class THelpCommands : public TCommandGroup {
+public:
+    THelpCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane);
+};
+
+} // namespace vesk

@@ -1,0 +1,75 @@
+#include "app/ToolsCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/CommandState.h"
+#include "app/Main.h"
+#include "app/NoteTreeModel.h"
+#include "app/NotesPane.h"
+#include "app/dialogs/NoteListForm.h"
+#include "app/dialogs/OptionsForm.h"
+#include "config/FontChoice.h"
+#include "core/DocView.h"
+#include "core/Prompts.h"
+#include "core/VUtility.h"
+
+namespace vesk {
+
+TToolsCommands::TToolsCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane)
+    : TCommandGroup(window, pane)
+{
+    using C = CommandId;
+    registry.Add(C::ToolsOptions, [this] { OnToolsOptions(); });
+    registry.Add(C::ToolsAutodial, NotYetImplemented);
+    registry.Add(C::ToolsViewMarks, [this] { OnToolsViewMarks(); });
+    registry.Add(C::ToolsClearMarks, [this] { OnToolsClearMarks(); });
+    registry.Add(C::ToolsTimestamp, NotYetImplemented, CanEdit);
+    registry.Add(C::ToolsWordCount, NotYetImplemented);
+    registry.Add(C::ToolsFillText, NotYetImplemented,
+        [](const ICommandState& state) { return CanEdit(state) && state.EditorHasSelection(); });
+    registry.Add(C::ToolsPassword, [this] { pane_.Document()->ChangePassword(); });
+    for (const CommandId later : { C::ToolsGlossaryExpand, C::ToolsGlossaryExpand2, C::ToolsGlossaryModify })
+        registry.Add(later, NotYetImplemented);
+}
+
+void TToolsCommands::OnToolsOptions()
+{
+    TOptionsForm options(window_.Settings(), window_.ShownDisplay(), pane_.Document(), &window_);
+    QObject::connect(&options, &TOptionsForm::displayChanged, &window_, &TMainForm::ApplyDisplay);
+    QObject::connect(&options, &TOptionsForm::treeFontChanged, &pane_,
+        [this](const TVFont& font) { pane_.TitlesModel()->SetTreeFont(ToQFont(font)); });
+    // The editor takes the document's text font when a note is loaded into it.
+    QObject::connect(&options, &TOptionsForm::textFontChanged, &pane_, [this] { pane_.ReloadNote(); });
+    options.exec();
+}
+
+void TToolsCommands::OnToolsViewMarks()
+{
+    TVeskDocument* document = pane_.Document();
+    if (document->Marked().empty()) {
+        prompts().message(MessageKind::Warning, "No notes marked", "");
+        return;
+    }
+    document->StoreAllEdits();
+    TNoteListForm list(
+        &window_, document->Marked(), [document](TNote* note) { document->MarkNote(note, false); },
+        [document](TNote* note) {
+            if (note == &document->Root())
+                document->MarkNote(note, false);
+            else
+                document->DeleteNote(note, false);
+        });
+    const int result = list.exec();
+    if (result == QDialog::Accepted && list.Chosen())
+        pane_.ShowNote(list.Chosen());
+    else if (result == TNoteListForm::PrintResult)
+        NotYetImplemented();
+}
+
+void TToolsCommands::OnToolsClearMarks()
+{
+    TVeskDocument* document = pane_.Document();
+    document->StoreAllEdits();
+    document->MarkNote(nullptr, false);
+}
+
+} // namespace vesk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/CommandGroup.h"
+
+// Tools: the Options dialog, the marked notes and the document's password.
+namespace vesk {
+
+class TToolsCommands : public TCommandGroup {
+public:
+    TToolsCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane);
+
+private:
+    void OnToolsOptions();
+    void OnToolsViewMarks();
+    void OnToolsClearMarks();
+};
+
+} // namespace vesk

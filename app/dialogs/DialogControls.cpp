@@ -1,0 +1,79 @@
+#include "app/dialogs/DialogControls.h"
+
+#include "app/dialogs/HelpContext.h"
+#include "core/Prompts.h"
+#include "widgets/ModelText.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QLineEdit>
+
+namespace vesk {
+
+QString CaptionText(const std::string& caption)
+{
+    return caption.empty() ? QString::fromUtf8(kApplicationTitle) : DisplayText(caption);
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool withHelp, int helpContext)
+{
+    auto buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    if (withHelp)
+        buttons |= QDialogButtonBox::Help;
+    auto* box = new QDialogButtonBox(buttons, dialog);
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    if (withHelp)
+        ConnectHelp(box, helpContext);
+    return box;
+}
+
+QDialogButtonBox* OkHelpButtons(QDialog* dialog)
+{
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, dialog);
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    ConnectHelp(box, hcContents);
+    return box;
+}
+
+QLineEdit* MaskedEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLineEdit* SeparatorEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("CSeparator"));
+    edit->setMaxLength(kNoteSeparatorMaxLength);
+    return edit;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+void SetFixedCaption(QDialog& dialog, const char* caption)
+{
+    dialog.setWindowTitle(QString::fromUtf8(caption));
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int ExecAfresh(QDialog& dialog)
+{
+    // Without a focus widget the window gives the focus to the first control when it is shown.
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+    return dialog.exec();
+}
+
+} // namespace vesk

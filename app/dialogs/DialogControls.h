@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QCheckBox;
+class QDialog;
+class QDialogButtonBox;
+class QLineEdit;
+class QWidget;
+
+// Small pieces the dialogs share.
+namespace vesk {
+
+// The caption of a message box or question whose caption is empty.
+inline constexpr const char* kApplicationTitle = "Vesk+";
+
+// The model's caption for a window title, "Vesk+" when it is empty.
+QString CaptionText(const std::string& caption);
+
+// OK and Cancel, with Help showing the context when withHelp is set.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool withHelp, int helpContext);
+
+// The option dialogs have OK and Help only; closing them any other way keeps what they show.
+QDialogButtonBox* OkHelpButtons(QDialog* dialog);
+
+QLineEdit* MaskedEdit(QWidget* parent, const char* name, int maxLength);
+
+// The "Note &Separator" edit of the text import and export dialogs.
+QLineEdit* SeparatorEdit(QWidget* parent);
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text);
+
+// Gives the dialog its caption (ASCII text) and a size fixed by its contents.
+void SetFixedCaption(QDialog& dialog, const char* caption);
+
+// Shows a dialog that is kept between showings as a new one shows: the focus starts on its first
+// control again, not on the button that closed it last time. The dialog's exec() result.
+int ExecAfresh(QDialog& dialog);
+
+} // namespace vesk

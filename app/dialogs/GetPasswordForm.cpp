@@ -1,0 +1,39 @@
+#include "app/dialogs/GetPasswordForm.h"
+
+#include "app/dialogs/DialogControls.h"
+#include "core/Prompts.h"
+#include "widgets/ModelText.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vesk {
+
+namespace {
+
+constexpr int kPasswordMaxLength = 40;
+
+} // namespace
+
+TGetPasswordForm::TGetPasswordForm(QWidget* parent)
+    : QDialog(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    password_ = MaskedEdit(this, "CPassword", kPasswordMaxLength);
+    layout->addWidget(new QLabel(QString::fromUtf8(kPasswordLabel), this));
+    layout->addWidget(password_);
+    layout->addWidget(OkCancelButtons(this, false, 0));
+    SetFixedCaption(*this, kPasswordCaption);
+}
+
+std::optional<std::string> TGetPasswordForm::Ask()
+{
+    password_->clear();
+    if (ExecAfresh(*this) != QDialog::Accepted)
+        return std::nullopt;
+    return ModelText(password_->text());
+}
+
+} // namespace vesk
