@@ -15,14 +15,6 @@ namespace {
 
 constexpr const char* kUnit = "DocView";
 
-// The note, then its descendants in pre-order.
-template <typename Action> void ForSubtree(TNote* note, const Action& action)
-{
-    action(note);
-    if (TNoteList* children = note->Children())
-        children->ForEach(nullptr, [&](TNote* each) { action(each); });
-}
-
 } // namespace
 
 void CheckDVNotify(int hint)
@@ -86,7 +78,7 @@ std::vector<TNote*> TVeskDocument::AllNotes() const
 {
     std::vector<TNote*> notes;
     notes.reserve(static_cast<std::size_t>(std::max(NoteCount(), 0)) + 1);
-    ForSubtree(&Root(), [&](TNote* note) { notes.push_back(note); });
+    ForSubtree(Root(), [&](TNote& note) { notes.push_back(&note); });
     return notes;
 }
 
@@ -143,7 +135,7 @@ void TVeskDocument::UnmarkSubtree(TNote* note)
     if (marked_.empty())
         return;
     std::unordered_set<const TNote*> subtree;
-    ForSubtree(note, [&](TNote* each) { subtree.insert(each); });
+    ForSubtree(*note, [&](TNote& each) { subtree.insert(&each); });
     std::erase_if(marked_, [&](TNote* marked) { return subtree.contains(marked); });
 }
 
@@ -308,17 +300,17 @@ void TVeskDocument::CollectMarks(TNote* note, bool add)
     VESK_ASSERT(kUnit, note);
     if (!add) {
         std::unordered_set<const TNote*> unmarked;
-        ForSubtree(note, [&](TNote* each) {
-            if (each->HasFlag(nfMarked))
-                unmarked.insert(each);
+        ForSubtree(*note, [&](TNote& each) {
+            if (each.HasFlag(nfMarked))
+                unmarked.insert(&each);
         });
         std::erase_if(marked_, [&](TNote* marked) { return unmarked.contains(marked); });
         return;
     }
     std::unordered_set<const TNote*> listed(marked_.begin(), marked_.end());
-    ForSubtree(note, [&](TNote* each) {
-        if (each->HasFlag(nfMarked) && listed.insert(each).second)
-            marked_.push_back(each);
+    ForSubtree(*note, [&](TNote& each) {
+        if (each.HasFlag(nfMarked) && listed.insert(&each).second)
+            marked_.push_back(&each);
     });
 }
 

@@ -316,11 +316,7 @@ int TVeskData::AddChild(std::unique_ptr<TNote> note, TNote* parent)
 
 void TVeskData::AssignIds(TNote& note)
 {
-    note.SetId(nextId_++);
-    TNoteList* children = note.Children();
-    if (!children)
-        return;
-    children->ForEach(nullptr, [this](TNote* descendant) { descendant->SetId(nextId_++); });
+    ForSubtree(note, [this](TNote& each) { each.SetId(nextId_++); });
 
     // Pre-order hands out rising ids in list order. An ascending list orders equal titles by
     // rising id, so it stays in order; a reverse list wants falling ids there and is re-sorted.
@@ -329,10 +325,9 @@ void TVeskData::AssignIds(TNote& note)
             && !list.Container().IsUpdating())
             list.Container().Changed();
     };
-    resortIfReverse(*children);
-    children->ForEach(nullptr, [&](TNote* descendant) {
-        if (descendant->Children())
-            resortIfReverse(*descendant->Children());
+    ForSubtree(note, [&](TNote& each) {
+        if (each.Children())
+            resortIfReverse(*each.Children());
     });
 }
 

@@ -221,6 +221,16 @@ private:
     TNoteSortOrder sortOrder_ = soString;
 };
 
+// The note, then its descendants in pre-order, on TNoteList::ForEach's own stack so that no
+// depth of the tree exhausts the call stack. The action takes each note as the note is given,
+// const or not, and may change notes but not the shape of the tree.
+template <typename Note, typename Action> void ForSubtree(Note& note, const Action& action)
+{
+    action(note);
+    if (const TNoteList* children = note.Children())
+        children->ForEach(nullptr, [&](TNote* each) { action(static_cast<Note&>(*each)); });
+}
+
 class TVeskData {
 public:
     TVeskData();

@@ -79,25 +79,7 @@ TNoteRtfWriter::TNoteRtfWriter(const CharFormat& bodyFormat)
 
 void TNoteRtfWriter::WriteNoteRtf(const TNote& note)
 {
-    appendNote(note);
-    // Pre-order with a stack of our own: a tree read from a file may nest deeper than the call
-    // stack would go.
-    struct Frame {
-        const TNote* note;
-        int next;
-    };
-    std::vector<Frame> pending { { &note, 0 } };
-    while (!pending.empty()) {
-        Frame& frame = pending.back();
-        const TNoteList* children = frame.note->Children();
-        if (!children || frame.next >= children->Count()) {
-            pending.pop_back();
-            continue;
-        }
-        const TNote* child = children->Items(frame.next++);
-        appendNote(*child);
-        pending.push_back({ child, 0 });
-    }
+    ForSubtree(note, [this](const TNote& each) { appendNote(each); });
 }
 
 RichText TNoteRtfWriter::Content() const

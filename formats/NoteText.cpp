@@ -114,26 +114,11 @@ bool IsBlankLine(std::string_view line)
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)
 {
     TTextStream out(stream);
-    writeOneNote(out, note, options);
-    // Pre-order with a stack of our own: a tree read from a file may nest deeper than the call
-    // stack would go.
-    struct Frame {
-        const TNote* note;
-        int next;
-    };
-    std::vector<Frame> pending { { &note, 0 } };
-    while (!pending.empty()) {
-        Frame& frame = pending.back();
-        const TNoteList* children = frame.note->Children();
-        if (!children || frame.next >= children->Count()) {
-            pending.pop_back();
-            continue;
-        }
-        const TNote* child = children->Items(frame.next++);
-        out.WriteLine(options.NoteSeparator);
-        writeOneNote(out, *child, options);
-        pending.push_back({ child, 0 });
-    }
+    ForSubtree(note, [&](const TNote& each) {
+        if (&each != &note)
+            out.WriteLine(options.NoteSeparator);
+        writeOneNote(out, each, options);
+    });
     out.Flush();
 }
 

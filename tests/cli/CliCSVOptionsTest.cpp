@@ -1,58 +1,17 @@
-#include "core/DocView.h"
-#include "core/KDocManager.h"
-#include "formats/Templates.h"
-#include "tests/cli/CliRunner.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/cli/CliFixture.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vesk {
 namespace {
 
 using cli_test::CliResult;
-using cli_test::RunCli;
-using TitleAndBody = std::pair<std::string, std::string>;
+using cli_test::TitleAndBody;
 
 // The CSV options of convert answer the "CSV Import" dialog.
-class CliCSVOptionsTest : public ::testing::Test {
-protected:
-    CliCSVOptionsTest()
-    {
-        RegisterDocumentClass(manager_);
-        RegisterTemplates(manager_);
-    }
-
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const std::string path = folder_.PathOf(name);
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    CliResult Run(const std::vector<std::string>& arguments)
-    {
-        return RunCli(arguments, folder_.Path().string());
-    }
-
-    std::vector<TitleAndBody> TopNotes(const std::string& path)
-    {
-        std::unique_ptr<TKDocument> loaded = manager_.LoadDocument(path, nullptr, true);
-        std::vector<TitleAndBody> notes;
-        if (const TNoteList* list = static_cast<TVeskDocument&>(*loaded).Root().Children()) {
-            for (int i = 0; i < list->Count(); ++i)
-                notes.emplace_back(list->Items(i)->Title(), list->Items(i)->Text());
-        }
-        return notes;
-    }
-
-    TKDocManager manager_;
-    test::TempFolder folder_;
-};
+using CliCSVOptionsTest = cli_test::CliFixture;
 
 struct ImportCase {
     const char* name;
@@ -86,9 +45,7 @@ TEST_P(CliCSVImportTest, OptionsShapeTheNotes)
 {
     const ImportCase& c = GetParam();
     const std::string out = folder_.PathOf("out.vesk");
-    std::vector<std::string> arguments { "convert", Write("in.csv", c.csv), out };
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const CliResult result = Run(arguments);
+    const CliResult result = Convert(Write("in.csv", c.csv), out, c.options);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(TopNotes(out), c.notes);
 }
@@ -117,9 +74,7 @@ class CliCSVRefusedTest : public CliCSVOptionsTest, public ::testing::WithParamI
 TEST_P(CliCSVRefusedTest, EndsWithTheMessage)
 {
     const RefusedCase& c = GetParam();
-    std::vector<std::string> arguments { "convert", Write("in.csv", c.csv), folder_.PathOf("out.vesk") };
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    const CliResult result = Run(arguments);
+    const CliResult result = Convert(Write("in.csv", c.csv), folder_.PathOf("out.vesk"), c.arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.LastErrorLine(), c.message);
 }

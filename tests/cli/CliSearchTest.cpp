@@ -1,8 +1,4 @@
-#include "core/DocView.h"
-#include "core/KDocManager.h"
-#include "formats/Templates.h"
-#include "tests/cli/CliRunner.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/cli/CliFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,6 +8,7 @@
 namespace vesk {
 namespace {
 
+using cli_test::AddNote;
 using cli_test::CliResult;
 using cli_test::RunCli;
 
@@ -34,29 +31,19 @@ protected:
         std::unique_ptr<TKDocument> made = manager.CreateDocument();
         auto& document = static_cast<TVeskDocument&>(*made);
         document.Root().SetText("cat at the root");
-        TNote* alpha = Add(document, document.Root(), "Alpha", "{\\rtf1\\ansi a cat\\par Cat}");
-        Add(document, *alpha, "Kitten", "catcat");
-        Add(document, document.Root(), "Cat title", "dog");
-        Add(document, document.Root(),
+        TNote* alpha = AddNote(document, document.Root(), "Alpha", "{\\rtf1\\ansi a cat\\par Cat}");
+        AddNote(document, *alpha, "Kitten", "catcat");
+        AddNote(document, document.Root(), "Cat title", "dog");
+        AddNote(document, document.Root(),
             "Gr\xFC\xDF"
             "e",
             "Sch\xF6n cat");
-        TNote* hidden = Add(document, document.Root(), "Hidden", "cat");
+        TNote* hidden = AddNote(document, document.Root(), "Hidden", "cat");
         hidden->SetFlag(nfNoSearch, true);
-        Add(document, *hidden, "Below", "cat");
+        AddNote(document, *hidden, "Below", "cat");
         document.SaveDocument(Path(), manager.Templates().front());
     }
     static void TearDownTestSuite() { folder_.reset(); }
-
-    static TNote* Add(
-        TVeskDocument& document, TNote& parent, const std::string& title, const std::string& text)
-    {
-        auto note = std::make_unique<TNote>(title);
-        note->SetText(text);
-        TNote* added = note.get();
-        document.AddChild(std::move(note), &parent);
-        return added;
-    }
 
     static std::string Path() { return folder_->PathOf("notes.vesk"); }
 

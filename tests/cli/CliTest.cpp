@@ -1,10 +1,6 @@
-#include "core/DocView.h"
-#include "core/KDocManager.h"
 #include "core/KProperty.h"
-#include "formats/Templates.h"
 #include "storage/OlePropSet.h"
-#include "tests/cli/CliRunner.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/cli/CliFixture.h"
 #include "util/DateTime.h"
 
 #include <QJsonArray>
@@ -22,9 +18,9 @@
 namespace vesk {
 namespace {
 
+using cli_test::AddNote;
 using cli_test::CliProcess;
 using cli_test::CliResult;
-using cli_test::RunCli;
 
 // Cyrillic, CJK and an emoji (a surrogate pair in RTF), beside a Windows-1252 letter.
 const std::string kRtfBody
@@ -32,24 +28,18 @@ const std::string kRtfBody
       "\\u-10179?\\u-8704?\\par Zweite Zeile}";
 const std::string kRtfBodyText = "Café Ж日 😀\nZweite Zeile\n";
 
-class CliTest : public ::testing::Test {
+class CliTest : public cli_test::CliFixture {
 protected:
-    CliTest()
-    {
-        RegisterDocumentClass(manager_);
-        RegisterTemplates(manager_);
-    }
-
     // Alpha (RTF body, two children), Beta (marked, a property of every kind) and Grüße (a
     // Windows-1252 title and plain body), saved in the native format.
     std::string SaveSample(const std::string& name, const std::string& password = "")
     {
         std::unique_ptr<TKDocument> made = manager_.CreateDocument();
         auto& document = static_cast<TVeskDocument&>(*made);
-        TNote* alpha = Add(document, &document.Root(), "Alpha", kRtfBody);
-        Add(document, alpha, "Child 1", "one");
-        Add(document, alpha, "Child 2", "two");
-        TNote* beta = Add(document, &document.Root(), "Beta", "");
+        TNote* alpha = AddNote(document, document.Root(), "Alpha", kRtfBody);
+        AddNote(document, *alpha, "Child 1", "one");
+        AddNote(document, *alpha, "Child 2", "two");
+        TNote* beta = AddNote(document, document.Root(), "Beta", "");
         beta->SetFlag(nfMarked, true);
         beta->SetCreated(45000.5);
         TKPropertyList& properties = beta->Properties();
@@ -61,7 +51,7 @@ protected:
         properties.SetValue(4, TVariant::Currency({ -123456 }));
         properties.SetValue(5, TVariant::Double(0.1));
         properties.SetValue(6, TVariant::Byte(200));
-        Add(document, &document.Root(),
+        AddNote(document, document.Root(),
             "Gr\xFC\xDF"
             "e",
             "Sch\xF6n");
@@ -74,25 +64,6 @@ protected:
         document.SaveDocument(path, manager_.Templates().front());
         return path;
     }
-
-    CliResult Run(
-        const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment = {})
-    {
-        return RunCli(arguments, folder_.Path().string(), environment);
-    }
-
-    static TNote* Add(
-        TVeskDocument& document, TNote* parent, const std::string& title, const std::string& text)
-    {
-        auto note = std::make_unique<TNote>(title);
-        note->SetText(text);
-        TNote* added = note.get();
-        document.AddChild(std::move(note), parent);
-        return added;
-    }
-
-    TKDocManager manager_;
-    test::TempFolder folder_;
 };
 
 const std::string kSampleListing = "\\Alpha\n\\Alpha\\Child 1\n\\Alpha\\Child 2\n\\Beta\n\\Grüße\n";

@@ -1,14 +1,7 @@
-#include "core/DocView.h"
-#include "core/KDocManager.h"
-#include "formats/Templates.h"
-#include "tests/cli/CliRunner.h"
-#include "tests/storage/TempFolder.h"
+#include "tests/cli/CliFixture.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -16,44 +9,10 @@ namespace {
 
 using cli_test::CliResult;
 using cli_test::ReadWholeFile;
-using cli_test::RunCli;
-using TitleAndBody = std::pair<std::string, std::string>;
+using cli_test::TitleAndBody;
 
 // The text options of convert answer the "Text Import" and "Text Export" dialogs.
-class CliTextOptionsTest : public ::testing::Test {
-protected:
-    CliTextOptionsTest()
-    {
-        RegisterDocumentClass(manager_);
-        RegisterTemplates(manager_);
-    }
-
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const std::string path = folder_.PathOf(name);
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    CliResult Run(const std::vector<std::string>& arguments)
-    {
-        return RunCli(arguments, folder_.Path().string());
-    }
-
-    std::vector<TitleAndBody> TopNotes(const std::string& path)
-    {
-        std::unique_ptr<TKDocument> loaded = manager_.LoadDocument(path, nullptr, true);
-        std::vector<TitleAndBody> notes;
-        if (const TNoteList* list = static_cast<TVeskDocument&>(*loaded).Root().Children()) {
-            for (int i = 0; i < list->Count(); ++i)
-                notes.emplace_back(list->Items(i)->Title(), list->Items(i)->Text());
-        }
-        return notes;
-    }
-
-    TKDocManager manager_;
-    test::TempFolder folder_;
-};
+using CliTextOptionsTest = cli_test::CliFixture;
 
 const std::string kText
     = "Alpha\r\none\r\ntwo\r\n\r\nthree\r\n--\r\nBeta\r\nfour five six seven eight nine\r\n";
@@ -80,9 +39,7 @@ TEST_P(CliTextImportTest, OptionsShapeTheNotes)
 {
     const ImportCase& c = GetParam();
     const std::string out = folder_.PathOf("out.vesk");
-    std::vector<std::string> arguments { "convert", Write("in.txt", kText), out };
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const CliResult result = Run(arguments);
+    const CliResult result = Convert(Write("in.txt", kText), out, c.options);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(TopNotes(out), c.notes);
 }
@@ -117,9 +74,7 @@ TEST_P(CliTextExportTest, OptionsShapeTheText)
         Run({ "convert", Write("in.txt", "Beta\r\n" + kLongBody + "\r\n"), document, "--no-fill" }).status,
         0);
     const std::string out = folder_.PathOf("out.txt");
-    std::vector<std::string> arguments { "convert", document, out };
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const CliResult result = Run(arguments);
+    const CliResult result = Convert(document, out, c.options);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(ReadWholeFile(out), c.written);
 }
@@ -147,9 +102,7 @@ class CliTextRefusedTest : public CliTextOptionsTest, public ::testing::WithPara
 TEST_P(CliTextRefusedTest, BadValueEndsWithTheMessage)
 {
     const RefusedCase& c = GetParam();
-    std::vector<std::string> arguments { "convert", Write("in.txt", kText), folder_.PathOf("out.vesk") };
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    const CliResult result = Run(arguments);
+    const CliResult result = Convert(Write("in.txt", kText), folder_.PathOf("out.vesk"), c.arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.LastErrorLine(), c.message);
 }

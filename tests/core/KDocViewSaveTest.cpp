@@ -76,7 +76,7 @@ TEST_P(SafeSaveTest, FailedSaveLeavesTheOldFileIntactAndNoTemporary)
     EXPECT_TRUE(document().Modified());
 
     // The old document still opens, whole.
-    fileSystem = FailingFileSystem();
+    fileSystem = test::TFailingFileSystem();
     auto reopened = manager.LoadDocument(path, nullptr, false);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->Template(), format());

@@ -1,8 +1,8 @@
 #pragma once
 
 // Pieces the document framework tests share: a view that records what the document tells it, a
-// small plain or compound test format, a file system whose saves fail on demand, and a scratch
-// folder.
+// small plain or compound test format, a manager whose file system fails saves on demand, and a
+// scratch folder.
 
 #include "core/DocView.h"
 #include "core/KDocManager.h"
@@ -11,6 +11,7 @@
 #include "core/KFileSystem.h"
 #include "core/ScriptedPrompts.h"
 #include "storage/Stream.h"
+#include "tests/support/FailingFileSystem.h"
 #include "util/AppInfo.h"
 #include "util/Exceptions.h"
 
@@ -130,61 +131,6 @@ private:
     std::string signature_;
 };
 
-// Accepts a budget of bytes, then refuses the rest, as a full disk does.
-class FailingStream final : public TStream {
-public:
-    FailingStream(std::unique_ptr<TStream> target, std::int64_t budget)
-        : target_(std::move(target))
-        , budget_(budget)
-    {
-    }
-    std::size_t Read(void* buffer, std::size_t count) override { return target_->Read(buffer, count); }
-    std::size_t Write(const void* buffer, std::size_t count) override
-    {
-        const auto allowed
-            = static_cast<std::size_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(budget_, count)));
-        const std::size_t written = allowed ? target_->Write(buffer, allowed) : 0;
-        budget_ -= static_cast<std::int64_t>(written);
-        return written;
-    }
-    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
-    {
-        return target_->Seek(offset, origin);
-    }
-    std::int64_t Size() override { return target_->Size(); }
-
-private:
-    std::unique_ptr<TStream> target_;
-    std::int64_t budget_;
-};
-
-// The real file system, except for the failures a test asks for.
-class FailingFileSystem final : public TKFileSystem {
-public:
-    std::unique_ptr<TStream> WrapOutput(std::unique_ptr<TStream> stream) override
-    {
-        if (writeBudget < 0)
-            return stream;
-        return std::make_unique<FailingStream>(std::move(stream), writeBudget);
-    }
-    void Sync(const std::string& path) override
-    {
-        if (failSync)
-            throw EWriteError("Stream write error");
-        TKFileSystem::Sync(path);
-    }
-    void Replace(const std::string& from, const std::string& to) override
-    {
-        if (failReplace)
-            throw EDocView("Unable to open/create file");
-        TKFileSystem::Replace(from, to);
-    }
-
-    std::int64_t writeBudget = -1; // bytes a new file may take; -1 for no limit
-    bool failSync = false;
-    bool failReplace = false;
-};
-
 // A fresh folder, removed with everything in it.
 class ScratchFolder {
 public:
@@ -299,7 +245,7 @@ protected:
 
     ScriptedPrompts scripted;
     PromptsScope scope;
-    FailingFileSystem fileSystem;
+    test::TFailingFileSystem fileSystem;
     RecordingRecentFiles recent;
     RecordingView view;
     TKDocManager manager;

@@ -6,10 +6,10 @@
 #include "formats/ClipFormats.h"
 #include "formats/NoteText.h"
 #include "storage/Stream.h"
+#include "tests/support/FullDiskStream.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -343,30 +343,12 @@ TEST_P(ReadNoteTextTest, NoteFromBlock)
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNoteTextTest, ::testing::ValuesIn(noteTextCases),
     [](const ::testing::TestParamInfo<NoteTextCase>& info) { return std::string(info.param.name); });
 
-// A stream that takes only so many bytes, as a full disk would.
-class FullStream final : public TMemoryStream {
-public:
-    explicit FullStream(std::size_t room)
-        : room_(room)
-    {
-    }
-    std::size_t Write(const void* buffer, std::size_t count) override
-    {
-        const std::size_t taken = std::min(count, room_);
-        room_ -= taken;
-        return TMemoryStream::Write(buffer, taken);
-    }
-
-private:
-    std::size_t room_;
-};
-
 TEST_F(TextFileTest, WriteFailureIsReported)
 {
     TNote note("Title");
     note.SetText(std::string(20000, 'x'));
     for (std::size_t room : { 0u, 5u, 9000u }) {
-        FullStream stream(room);
+        test::TFullDiskStream stream(room);
         EXPECT_THROW(WriteNoteText(stream, note, TTextOptions()), EStreamError) << room;
     }
 }

@@ -14,6 +14,7 @@
 #include "native/Vesk2File.h"
 #include "tests/native/NativeTestSupport.h"
 #include "tests/storage/TempFolder.h"
+#include "tests/support/FailingFileSystem.h"
 #include "util/Exceptions.h"
 
 #include <algorithm>
@@ -21,11 +22,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace vesk;
 using namespace vesk::native_test;
@@ -49,67 +53,6 @@ public:
 
 private:
     TVesk2Template native_ { kNoteClipFormat };
-};
-
-// Accepts a budget of bytes, then writes short, as a disk that filled up does.
-class ShortWriteStream final : public TStream {
-public:
-    ShortWriteStream(std::unique_ptr<TStream> target, std::int64_t budget)
-        : target_(std::move(target))
-        , budget_(budget)
-    {
-    }
-    std::size_t Read(void* buffer, std::size_t count) override { return target_->Read(buffer, count); }
-    std::size_t Write(const void* buffer, std::size_t count) override
-    {
-        const auto allowed = static_cast<std::size_t>(std::clamp<std::int64_t>(budget_, 0, count));
-        const std::size_t written = allowed ? target_->Write(buffer, allowed) : 0;
-        budget_ -= static_cast<std::int64_t>(written);
-        return written;
-    }
-    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
-    {
-        return target_->Seek(offset, origin);
-    }
-    std::int64_t Size() override { return target_->Size(); }
-
-private:
-    std::unique_ptr<TStream> target_;
-    std::int64_t budget_;
-};
-
-enum class Fault { None, ShortWrite, NoTemporary, Sync, Rename };
-
-// The real file system with one failure switched on.
-class FaultyFileSystem final : public TKFileSystem {
-public:
-    std::string CreateTemporary(const std::string& target) override
-    {
-        if (fault == Fault::NoTemporary)
-            throw EDocView("Unable to open/create file");
-        return TKFileSystem::CreateTemporary(target);
-    }
-    std::unique_ptr<TStream> WrapOutput(std::unique_ptr<TStream> stream) override
-    {
-        if (fault != Fault::ShortWrite)
-            return stream;
-        return std::make_unique<ShortWriteStream>(std::move(stream), budget);
-    }
-    void Sync(const std::string& path) override
-    {
-        if (fault == Fault::Sync)
-            throw EWriteError("Stream write error");
-        TKFileSystem::Sync(path);
-    }
-    void Replace(const std::string& from, const std::string& to) override
-    {
-        if (fault == Fault::Rename)
-            throw EDocView("Unable to open/create file");
-        TKFileSystem::Replace(from, to);
-    }
-
-    Fault fault = Fault::None;
-    std::int64_t budget = 0;
 };
 
 // Writes past the given size fail with EFBIG while the scope lasts, as on a full disk.
@@ -225,7 +168,7 @@ protected:
 
     ScriptedPrompts prompts_;
     PromptsScope scope_;
-    FaultyFileSystem fileSystem_;
+    test::TFailingFileSystem fileSystem_;
     TKDocManager manager_;
     test::TempFolder folder_;
     TKDocTemplate* native_ = nullptr;
@@ -259,21 +202,20 @@ TEST_P(SaveFaultTest, FailureAtAnyStepOfTheSaveKeepsTheOldDocument)
     std::filesystem::remove(folder_.PathOf("measure"));
     ASSERT_GT(bodySize, 10000);
 
-    std::vector<std::pair<Fault, std::int64_t>> faults;
+    std::vector<std::pair<std::string, std::function<void()>>> faults;
     for (const std::int64_t cut : CutPoints(bodySize, 60))
-        faults.push_back({ Fault::ShortWrite, cut });
-    for (const Fault fault : { Fault::NoTemporary, Fault::Sync, Fault::Rename })
-        faults.push_back({ fault, 0 });
+        faults.emplace_back(
+            "short write at " + std::to_string(cut), [this, cut] { fileSystem_.writeBudget = cut; });
+    faults.emplace_back("no temporary", [this] { fileSystem_.failTemporary = true; });
+    faults.emplace_back("sync", [this] { fileSystem_.failSync = true; });
+    faults.emplace_back("rename", [this] { fileSystem_.failReplace = true; });
 
-    for (const auto& [fault, budget] : faults) {
-        const std::string where
-            = "fault " + std::to_string(static_cast<int>(fault)) + " at " + std::to_string(budget);
+    for (const auto& [where, arm] : faults) {
         changed->SetTemplate(native_);
         changed->SetModified(true);
-        fileSystem_.fault = fault;
-        fileSystem_.budget = budget;
+        arm();
         EXPECT_THROW(changed->SaveDocument(path(), format()), Exception) << where;
-        fileSystem_.fault = Fault::None;
+        fileSystem_ = test::TFailingFileSystem();
         EXPECT_TRUE(changed->Modified()) << where;
         EXPECT_EQ(changed->Template(), native_) << where;
         expectOldDocumentIntact(before, *old, where);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/Stream.h"
+#include "tests/support/FullDiskStream.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,24 +32,5 @@ inline Bytes BytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
 }
-
-// A memory stream that takes only the first `capacity` bytes written to it, like a full disk.
-class TFullDiskStream : public TMemoryStream {
-public:
-    explicit TFullDiskStream(std::size_t capacity)
-        : capacity_(capacity)
-    {
-    }
-    std::size_t Write(const void* buffer, std::size_t count) override
-    {
-        const std::size_t accepted = std::min(count, capacity_ - written_);
-        written_ += accepted;
-        return TMemoryStream::Write(buffer, accepted);
-    }
-
-private:
-    std::size_t capacity_;
-    std::size_t written_ = 0;
-};
 
 } // namespace vesk::test
