@@ -68,17 +68,16 @@ function(vesk_layer_sources out)
 endfunction()
 
 # Qt text only through a conversion the code names: QStringLiteral, QLatin1String,
-# QString::fromUtf8, or for the model's Windows-1252 text widgets/ModelText. Private to the target,
-# so the targets that use it choose for themselves.
+# QString::fromUtf8, or for the model's Windows-1252 text widgets/ModelText: every Qt library and
+# both programs build so.
 function(vesk_strict_qt_strings target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 endfunction()
 
-# A Qt library of a GUI folder: its sources (all but those listed in EXCLUDE) with moc run on them;
-# STRICT_STRINGS applies vesk_strict_qt_strings. A folder whose units have not arrived yet is an
-# interface library.
+# A Qt library of a GUI folder: its sources (all but those listed in EXCLUDE) with moc run on them
+# and strict Qt strings. A folder whose units have not arrived yet is an interface library.
 function(vesk_qt_library name)
-  cmake_parse_arguments(L "STRICT_STRINGS" "" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                     ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   foreach(excluded ${L_EXCLUDE})
@@ -94,9 +93,7 @@ function(vesk_qt_library name)
   add_library(${name} STATIC ${files})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   target_link_libraries(${name} PUBLIC vesk_common_config ${L_DEPS})
-  if(L_STRICT_STRINGS)
-    vesk_strict_qt_strings(${name})
-  endif()
+  vesk_strict_qt_strings(${name})
 endfunction()
 
 # The folders of layers.txt, bottom-up, as "folder:kind" entries.
