@@ -42,20 +42,24 @@ TCommandActions::TCommandActions(QMainWindow& window, const TCommandRegistry& re
 {
 }
 
+void TCommandActions::Bind(QAction* action, const char* name, const char* hint, CommandId id)
+{
+    action->setObjectName(QString::fromUtf8(name));
+    if (*hint) {
+        action->setToolTip(ShortHint(hint));
+        action->setStatusTip(LongHint(hint));
+    }
+    action->setData(static_cast<int>(id));
+    connect(action, &QAction::triggered, this, [this, id] { registry_.Run(id); });
+    actions_[action->objectName()] = action;
+}
+
 QAction* TCommandActions::CreateAction(const TCommandItem& item, QObject* owner)
 {
     auto* action = new QAction(QString::fromUtf8(item.caption), owner);
-    action->setObjectName(QString::fromUtf8(item.name));
     if (*item.shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-    if (*item.hint) {
-        action->setToolTip(ShortHint(item.hint));
-        action->setStatusTip(LongHint(item.hint));
-    }
-    action->setData(static_cast<int>(item.id));
-    const CommandId id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] { registry_.Run(id); });
-    actions_[action->objectName()] = action;
+    Bind(action, item.name, item.hint, item.id);
     return action;
 }
 
@@ -89,15 +93,9 @@ TXToolBar* TCommandActions::CreateToolBar(const char* caption, const char* name,
             continue;
         }
         auto* action = new QAction(AppIcon(button.icon), ShortHint(button.hint), bar);
-        action->setObjectName(QString::fromUtf8(button.name));
-        action->setToolTip(ShortHint(button.hint));
-        action->setStatusTip(LongHint(button.hint));
         action->setCheckable(button.checkable);
-        action->setData(static_cast<int>(button.command));
-        const CommandId id = button.command;
-        connect(action, &QAction::triggered, this, [this, id] { registry_.Run(id); });
+        Bind(action, button.name, button.hint, button.command);
         bar->addAction(action);
-        actions_[action->objectName()] = action;
     }
     return bar;
 }

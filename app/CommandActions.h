@@ -47,6 +47,8 @@ protected:
 
 private:
     bool IsShortcut(const QKeySequence& key) const;
+    // Names the action, gives it its hints, runs the command when triggered and files it.
+    void Bind(QAction* action, const char* name, const char* hint, CommandId id);
     QAction* CreateAction(const TCommandItem& item, QObject* owner);
     void Update(const QList<QAction*>& actions) const;
 
