@@ -24,7 +24,7 @@ struct TPrintOptions {
     std::int32_t ToPage = 1;
     std::int32_t Copies = 1;
     // The current note of psCurrentNote and psSelection.
-    TNote* Note = nullptr;
+    const TNote* Note = nullptr;
     // The editor's selection for psSelection, as start and start + length.
     std::int32_t SelStart = 0;
     std::int32_t SelEnd = -1;

@@ -29,7 +29,7 @@ enum TLocationState : std::uint8_t {
 // Where the run stands: the note, the step within it, and where output resumes in the title
 // (lsTitle) or in the text (lsText).
 struct TNoteLocation {
-    TNote* Note = nullptr;
+    const TNote* Note = nullptr;
     TLocationState State = lsDone;
     std::int32_t Position = 0;
 };
@@ -70,7 +70,7 @@ public:
     bool MarkedOnly = false;
     std::int32_t TitleIndent = 0;
     std::int32_t TextIndent = 0;
-    TNote* SingleNote = nullptr;
+    const TNote* SingleNote = nullptr;
     std::int32_t SelStart = 0;
     std::int32_t SelEnd = -1;
 
