@@ -84,12 +84,13 @@ std::int32_t TQtRichTextRenderer::FormatRange(std::int32_t start, std::int32_t e
     const double width = TwipsToDevice(rect.Width(), dpiX);
     if (document_.textWidth() != width)
         document_.setTextWidth(width);
+    // The layout runs in chunks as the document is shown; printing needs it whole.
+    document_.size();
 
     const std::size_t local
         = static_cast<std::size_t>(start) - std::min(offset_, static_cast<std::size_t>(start));
     const int qtStart = RichTextDocument::PositionToQt(document_, local);
     QTextBlock block = document_.findBlock(qtStart);
-    document_.documentLayout()->blockBoundingRect(block);
     int lineIndex = std::max(0, block.layout()->lineForTextPosition(qtStart - block.position()).lineNumber());
     const double top = lineTop(block, lineIndex);
     const double available = TwipsToDevice(rect.Height(), dpiY);
@@ -100,8 +101,10 @@ std::int32_t TQtRichTextRenderer::FormatRange(std::int32_t start, std::int32_t e
     bool first = true;
     const bool atColumnTop = rect.Top <= pageRect.Top;
     while (block.isValid()) {
-        // Lays the block out when the layout has not reached it yet.
-        document_.documentLayout()->blockBoundingRect(block);
+        if (block.layout()->lineCount() == 0) {
+            block = block.next();
+            continue;
+        }
         const double bottom = lineBottom(block, lineIndex);
         if (bottom - top > available && !(first && atColumnTop))
             break;
@@ -120,7 +123,10 @@ std::int32_t TQtRichTextRenderer::FormatRange(std::int32_t start, std::int32_t e
         const QRectF lines(0, top, width, std::min(used, available));
         painter.setClipRect(lines, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = lines;
+        // The layout leaves out the lines outside the clip, where the painter's clip would only
+        // hide them: a reader of the file would still find the text of a line that touches the
+        // edge, on both pages.
+        context.clip = lines.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, Qt::black);
         document_.documentLayout()->draw(&painter, context);
         painter.restore();
