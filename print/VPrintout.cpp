@@ -58,17 +58,18 @@ void TVPrintout::Finish()
 void TVPrintout::PrintColumn()
 {
     TNoteLocation& at = *location_;
-    const TNoteLocation atColumnStart = at;
     std::int32_t y = ColumnRect().Top;
     while (!ColumnFull && !PageDone && at.State != lsDone) {
         switch (at.State) {
         case lsStart:
             at.Position = 0;
             Canvas()->SetFont(document_.PrintTitleFont());
-            if (y + LineHeight() > ColumnRect().Bottom)
-                ColumnFull = true;
-            else
+            if (y + LineHeight() <= ColumnRect().Bottom)
                 at.State = NoTitles ? lsTextStart : lsTitle;
+            else if (y > ColumnRect().Top)
+                ColumnFull = true;
+            else // A title line taller than a whole column fits in none: without it the printout ends.
+                at.State = lsTextStart;
             break;
         case lsTitle:
             printTitle(at, y);
@@ -92,11 +93,6 @@ void TVPrintout::PrintColumn()
             break;
         }
     }
-    // A title line taller than a whole column would come back to every column; leave it out so
-    // that the printout still ends.
-    if (ColumnFull && at.Note == atColumnStart.Note && at.State == atColumnStart.State
-        && at.Position == atColumnStart.Position && (at.State == lsStart || at.State == lsTitle))
-        at.State = lsTextStart;
 }
 
 void TVPrintout::printTitle(TNoteLocation& at, std::int32_t& y)

@@ -292,6 +292,23 @@ TEST_F(PrintNotesTest, AbortEndsTheDocumentAfterThePageBeingPrinted)
     EXPECT_EQ(test::PdfPageCount(pdf), 2);
 }
 
+TEST_F(PrintNotesTest, EachDocumentSetsThePrintersOrientation)
+{
+    Add("Note", "Text");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    for (bool landscape : { true, false }) {
+        TPageSetup setup;
+        setup.Landscape = landscape;
+        setup.Write(document.Properties());
+        const std::string path = folder.PathOf(landscape ? "landscape.pdf" : "portrait.pdf");
+        printer.setOutputFileName(QString::fromStdString(path));
+        PrintNotes(document, printer, Bare());
+        EXPECT_EQ(test::PdfPageSize(path).substr(0, 14), landscape ? "792 x 612 pts " : "612 x 792 pts ");
+    }
+}
+
 TEST_F(PrintNotesTest, AnImpossiblePageSetupIsRefused)
 {
     TPageSetup setup;

@@ -47,6 +47,17 @@ inline int PdfPageCount(const std::string& path)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// pdfinfo's "Page size:" of the first page, such as "612 x 792 pts (letter)".
+inline std::string PdfPageSize(const std::string& path)
+{
+    const QString info
+        = QString::fromStdString(RunPoppler(QStringLiteral("pdfinfo"), { QString::fromStdString(path) }));
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^Page size:\\s+(.*)$"), QRegularExpression::MultilineOption)
+              .match(info);
+    return match.captured(1).toStdString();
+}
+
 // The names of the fonts the file uses.
 inline std::string PdfFonts(const std::string& path)
 {
