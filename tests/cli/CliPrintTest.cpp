@@ -77,9 +77,10 @@ TEST_F(CliPrintTest, ThePageSetupSavedInTheDocumentShapesThePages)
     ASSERT_EQ(result.status, 0) << result.err;
     // One note a page: the root and four notes.
     EXPECT_EQ(test::PdfPageCount(pdf), 5);
-    for (const test::PdfWord& word : test::PdfWords(pdf))
+    for (const test::PdfWord& word : test::PdfWords(pdf)) {
         if (word.text == "DOCUMENT" || word.text == "Alpha")
             EXPECT_NEAR(word.x, 144, 1.5) << word.text;
+    }
 }
 
 TEST_F(CliPrintTest, TwoColumnsPutTheTextSideBySide)
