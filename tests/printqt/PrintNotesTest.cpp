@@ -2,12 +2,16 @@
 
 #include "core/DocView.h"
 #include "print/PageSetup.h"
+#include "print/VPrintout.h"
+#include "printqt/PrintPages.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/support/PdfText.h"
 #include "util/Exceptions.h"
 
 #include <QMarginsF>
 #include <QPageSize>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -320,6 +324,35 @@ TEST_F(PrintNotesTest, AnImpossiblePageSetupIsRefused)
     } catch (const EPrintout& error) {
         EXPECT_STREQ(error.what(), "Print Area too small - try reducing margins");
     }
+}
+
+TEST_F(PrintNotesTest, PagesRenderOneAtATimeAsThePrintRunPrintsThem)
+{
+    for (int i = 0; i < 200; ++i)
+        Add("Note " + std::to_string(i), NumberedLines(20));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TPrintPages pages(document, printer, TPrintRun {});
+    QPicture first;
+    QPainter painter(&first);
+    ASSERT_TRUE(pages.RenderNext(painter));
+    painter.end();
+    // Page 1 leaves the walk near the start of the document.
+    const TNote* reached = pages.Printout().Location()->Note;
+    EXPECT_LT(reached->Index(), 10);
+    EXPECT_GT(first.size(), 0u);
+
+    int count = 1;
+    for (bool more = true; more;) {
+        QPicture page;
+        QPainter each(&page);
+        more = pages.RenderNext(each);
+        count += more ? 1 : 0;
+    }
+    EXPECT_EQ(pages.Count(), count);
+    EXPECT_EQ(test::PdfPageCount(Print(TPrintRun {})), count);
 }
 
 } // namespace
