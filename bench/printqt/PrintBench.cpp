@@ -1,8 +1,6 @@
 #include "bench/support/SampleDocument.h"
-#include "print/VPrintout.h"
 #include "printqt/PrintNotes.h"
-#include "printqt/QtPrintCanvas.h"
-#include "printqt/QtPrinter.h"
+#include "printqt/PrintPages.h"
 #include "printqt/QtRichTextRenderer.h"
 
 #include <QGuiApplication>
@@ -61,19 +59,12 @@ void BM_FirstPage(benchmark::State& state)
     SampleDocument document(10000);
     QPrinter printer(QPrinter::HighResolution);
     UseLetterPdf(printer, QTemporaryDir().filePath(QStringLiteral("unused.pdf")));
-    TQtPrinter device(printer);
     for (auto _ : state) {
-        TQtRichTextRenderer renderer(printer);
-        TVPrintout printout(document, device, renderer, "&l&f", "&c&p");
-        printout.Prepare();
+        TPrintPages pages(document, printer, TPrintRun {});
         QPicture page;
         QPainter painter(&page);
-        TQtPrintCanvas canvas(painter, printer);
-        printout.BeginPage(1, canvas);
-        printout.PrintPage();
-        printout.EndPage();
+        pages.RenderNext(painter);
         painter.end();
-        printout.Finish();
         benchmark::DoNotOptimize(page.size());
     }
 }
@@ -85,7 +76,8 @@ void BM_LoadBodies(benchmark::State& state)
     QPrinter printer(QPrinter::HighResolution);
     for (auto _ : state) {
         TQtRichTextRenderer renderer(printer);
-        ForSubtree(document.Root(), [&](const TNote& note) { renderer.Load(note.Text(), document.TextFont()); });
+        ForSubtree(
+            document.Root(), [&](const TNote& note) { renderer.Load(note.Text(), document.TextFont()); });
     }
 }
 BENCHMARK(BM_LoadBodies)->Unit(benchmark::kMillisecond)->MinTime(2);
