@@ -11,8 +11,8 @@
 #include "printqt/PrintNotes.h"
 #include "storage/OlePropSet.h"
 #include "util/DateTime.h"
-#include "widgets/ModelText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -56,8 +56,8 @@ void PrintDocument(TMainForm& window, TNotesPane& pane, QPrinter& printer, const
 {
     TVeskDocument& document = *pane.Document();
     TPrintStatusForm status(&window);
-    status.Start(
-        QStringLiteral("Printing ") + FromModelText(document.Title()), QStringLiteral("Initialising..."));
+    status.Start(QStringLiteral("Printing ") + QFile::decodeName(QByteArray::fromStdString(document.Title())),
+        QStringLiteral("Initialising..."));
     window.setEnabled(false);
     // The window comes back whether the run ends, is aborted or fails.
     const std::unique_ptr<TMainForm, void (*)(TMainForm*)> enable(

@@ -5,12 +5,14 @@
 #include "print/KPrintJob.h"
 #include "print/KRichTextRenderer.h"
 #include "print/PageSetup.h"
+#include "util/Cp1252.h"
 
 namespace vesk {
 
 TVPrintout::TVPrintout(TVeskDocument& document, IKPrinter& printer, IKRichTextRenderer& renderer,
     std::string_view headerText, std::string_view footerText)
-    : TKPrintout(document.FileName(), document.FileName(), printer)
+    // The header's macros print model text; the path is the system's, UTF-8.
+    : TKPrintout(cp1252::fromUtf8(document.FileName()), cp1252::fromUtf8(document.FileName()), printer)
     , document_(document)
     , renderer_(renderer)
 {

@@ -35,8 +35,26 @@ void TQtRichTextRenderer::Load(std::string_view text, const TVFont& defaultFont)
     document_.setUndoRedoEnabled(false);
     document_.setDefaultFont(RichTextDocument::ToFont(format));
     RichTextDocument(printer_.logicalDpiX()).Load(document_, model.Content());
+    scaleTabStops();
     offset_ = 0;
     cropped_ = false;
+}
+
+void TQtRichTextRenderer::scaleTabStops()
+{
+    // Qt lays a document out for a printer with its lengths in device pixels, except the tab
+    // stops: those it takes in the screen's pixels and scales to the device itself.
+    const double scale = printer_.logicalDpiY() / std::round(RichTextDocument::ScreenDotsPerInch());
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        if (tabs.isEmpty())
+            continue;
+        for (QTextOption::Tab& tab : tabs)
+            tab.position /= scale;
+        format.setTabPositions(tabs);
+        QTextCursor(block).setBlockFormat(format);
+    }
 }
 
 void TQtRichTextRenderer::crop(std::int32_t start, std::int32_t end)
@@ -120,7 +138,9 @@ std::int32_t TQtRichTextRenderer::FormatRange(std::int32_t start, std::int32_t e
         QPainter& painter = dynamic_cast<TQtPrintCanvas&>(canvas).Painter();
         painter.save();
         painter.translate(TwipsToDevice(rect.Left, dpiX), TwipsToDevice(rect.Top, dpiY) - top);
-        const QRectF lines(0, top, width, std::min(used, available));
+        // Only the height is cut: a bullet hangs to the left of its paragraph as in the editor.
+        const double reach = 100 * width;
+        const QRectF lines(-reach, top, 2 * reach + width, std::min(used, available));
         painter.setClipRect(lines, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
         // The layout leaves out the lines outside the clip, where the painter's clip would only

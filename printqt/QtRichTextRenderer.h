@@ -25,6 +25,7 @@ private:
     // Removes what lies outside [start, end) when a range begins or ends inside the text, so
     // that a printed selection shows nothing of the lines it shares with the rest.
     void crop(std::int32_t start, std::int32_t end);
+    void scaleTabStops();
     double lineTop(const QTextBlock& block, int lineIndex) const;
     double lineBottom(const QTextBlock& block, int lineIndex) const;
 

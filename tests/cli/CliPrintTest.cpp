@@ -41,22 +41,36 @@ protected:
 
 TEST_F(CliPrintTest, SwitchesChooseTheNotesAndTheParts)
 {
-    const std::string document = SaveNotes("notes.vesk");
+    // The header names the file as the system does.
+    const std::string document = SaveNotes("Gr\xC3\xBC\xC3\x9F"
+                                           "e.vesk");
     struct Case {
         std::vector<std::string> switches;
         std::vector<std::string> lines;
     };
-    for (const Case& c :
-        std::vector<Case> {
-            { {},
-                { "notes.vesk", "DOCUMENT", "Alpha", "Alpha body", "Child 1", "First child", "Child 2",
-                    "Second child", "Beta", "Beta body" } },
-            { { "--marked" }, { "notes.vesk", "DOCUMENT", "Child 2", "Second child" } },
-            { { "--note", "\\Alpha\\Child 1" }, { "notes.vesk", "Child 1", "First child" } },
-            { { "--titles-only", "--pages", "1-1" },
-                { "notes.vesk", "DOCUMENT", "Alpha", "Child 1", "Child 2", "Beta" } },
-            { { "--text-only" }, { "notes.vesk", "Alpha body", "First child", "Second child", "Beta body" } },
-        }) {
+    for (const Case& c : std::vector<Case> {
+             { {},
+                 { "Gr\xC3\xBC\xC3\x9F"
+                   "e.vesk",
+                     "DOCUMENT", "Alpha", "Alpha body", "Child 1", "First child", "Child 2", "Second child",
+                     "Beta", "Beta body" } },
+             { { "--marked" },
+                 { "Gr\xC3\xBC\xC3\x9F"
+                   "e.vesk",
+                     "DOCUMENT", "Child 2", "Second child" } },
+             { { "--note", "\\Alpha\\Child 1" },
+                 { "Gr\xC3\xBC\xC3\x9F"
+                   "e.vesk",
+                     "Child 1", "First child" } },
+             { { "--titles-only", "--pages", "1-1" },
+                 { "Gr\xC3\xBC\xC3\x9F"
+                   "e.vesk",
+                     "DOCUMENT", "Alpha", "Child 1", "Child 2", "Beta" } },
+             { { "--text-only" },
+                 { "Gr\xC3\xBC\xC3\x9F"
+                   "e.vesk",
+                     "Alpha body", "First child", "Second child", "Beta body" } },
+         }) {
         std::vector<std::string> arguments { "print", document, folder_.PathOf("out.pdf") };
         arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
         const CliResult result = Run(arguments);

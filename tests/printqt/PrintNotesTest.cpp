@@ -246,17 +246,29 @@ TEST_F(PrintNotesTest, MarginsAndIndentsPlaceTheText)
     EXPECT_NEAR(words.at("Cbody").x, 144 + 72 + 18, 1.5);
 }
 
-TEST_F(PrintNotesTest, FormattedTextKeepsItsRunsAndFonts)
+TEST_F(PrintNotesTest, FormattedTextKeepsItsRunsFontsAndParagraphs)
 {
+    const std::string bullet
+        = "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li360 ";
     Add("Formatted",
-        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
-        "\\pard\\f0\\fs24 plain {\\b bold} {\\i italic} {\\cf1 red}\\par}");
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+        "{\\colortbl;\\red200\\green0\\blue0;}\\pard\\f0\\fs24 plain {\\b bold} {\\i italic} {\\cf1 "
+        "red}\\par "
+            + bullet + "listed\\par\\pard\\qc centred\\par\\pard\\tx2880 before\\tab after\\par}");
     const std::string pdf = Print(Bare());
     const std::vector<std::string> lines = test::TextLines(test::PdfPages(pdf).at(0));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "plain bold italic red"), lines.end());
     const std::string fonts = test::PdfFonts(pdf);
     EXPECT_NE(fonts.find("Bold"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("Italic"), std::string::npos) << fonts;
+    // Points from the page's left edge, one-inch margins: the bullet's text 360 twips in, the
+    // tab stop at 2880 twips, the centred word around the middle of the 6.5-inch line.
+    std::map<std::string, test::PdfWord> words;
+    for (const test::PdfWord& word : test::PdfWords(pdf))
+        words.emplace(word.text, word);
+    EXPECT_NEAR(words.at("listed").x, 72 + 18, 1.5);
+    EXPECT_NEAR(words.at("after").x, 72 + 144, 1.5);
+    EXPECT_NEAR((words.at("centred").x + words.at("centred").right) / 2, 306, 1.5);
 }
 
 TEST_F(PrintNotesTest, ASelectionPrintsOnlyItsCharacters)

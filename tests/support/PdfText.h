@@ -64,11 +64,13 @@ inline std::string PdfFonts(const std::string& path)
     return RunPoppler(QStringLiteral("pdffonts"), { QString::fromStdString(path) });
 }
 
-// A word with the top left of its box, in points from the page's top left corner.
+// A word with the top left and the right edge of its box, in points from the page's top left
+// corner.
 struct PdfWord {
     int page;
     double x;
     double y;
+    double right;
     std::string text;
 };
 
@@ -78,7 +80,7 @@ inline std::vector<PdfWord> PdfWords(const std::string& path)
         { QStringLiteral("-bbox"), QString::fromStdString(path), QStringLiteral("-") }));
     static const QRegularExpression page(QStringLiteral("<page "));
     static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     int pageNumber = 0;
     for (const QString& line : html.split(QLatin1Char('\n'))) {
@@ -87,7 +89,7 @@ inline std::vector<PdfWord> PdfWords(const std::string& path)
         const QRegularExpressionMatch match = word.match(line);
         if (match.hasMatch())
             words.push_back({ pageNumber, match.captured(1).toDouble(), match.captured(2).toDouble(),
-                match.captured(3).toStdString() });
+                match.captured(3).toDouble(), match.captured(4).toStdString() });
     }
     return words;
 }
