@@ -6,6 +6,7 @@
 #include "app/FileCommands.h"
 #include "app/FormatCommands.h"
 #include "app/HelpCommands.h"
+#include "app/HideShowRequest.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/KVeskProgress.h"
@@ -176,6 +177,10 @@ void TMainForm::UpdateStatus()
 
 bool TMainForm::event(QEvent* event)
 {
+    if (event->type() == THideShowRequest::kType) {
+        setVisible(static_cast<THideShowRequest*>(event)->Parameter >= 1);
+        return true;
+    }
     if (event->type() == QEvent::StatusTip) {
         statusPanels_[2]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
