@@ -37,7 +37,8 @@ protected:
             ASSERT_NE(preview, nullptr);
             shown = true;
             act(*preview);
-            preview->findChild<QAction*>("BClose")->trigger();
+            if (preview->isVisible())
+                preview->findChild<QAction*>("BClose")->trigger();
         });
         form->Run(CommandId::FilePrintPreview);
         EXPECT_TRUE(shown);
@@ -195,6 +196,8 @@ TEST_F(PrintPreviewTest, TheMainWindowStepsAsideAndTakesBackThePreviewsBounds)
         EXPECT_EQ(preview.geometry(), before);
         EXPECT_FALSE(form->isVisible());
         preview.setGeometry(moved);
+        // With its close box.
+        preview.close();
     });
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
