@@ -137,7 +137,17 @@ TEST_F(PrintPreviewTest, ZoomFitsTheWidthAndLeavesTwoPagesFirst)
 
         Trigger(preview, "BZoomOut");
         EXPECT_FALSE(preview.Zoomed());
-        EXPECT_EQ(visibleBoxes()[0].height(), viewport->height() - 30);
+        const QRect whole = visibleBoxes()[0];
+        EXPECT_EQ(whole.height(), viewport->height() - 30);
+
+        // A resized window lays the page out anew, keeping the paper's aspect.
+        preview.resize(preview.width() + 200, preview.height() + 300);
+        QApplication::processEvents();
+        const QRect resized = visibleBoxes()[0];
+        EXPECT_GT(resized.height(), whole.height());
+        EXPECT_EQ(resized.height(), viewport->height() - 30);
+        EXPECT_NEAR(double(resized.width()) / resized.height(), double(whole.width()) / whole.height(), 0.01);
+        EXPECT_NEAR(resized.center().x(), viewport->width() / 2, 1);
     });
 }
 
