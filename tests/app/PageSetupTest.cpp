@@ -36,7 +36,8 @@ protected:
         EXPECT_TRUE(shown);
     }
 
-    std::vector<test::PdfWord> Print(const char* name)
+    // The PDF's path.
+    std::string Print(const char* name)
     {
         const std::string pdf = path(name);
         WhenModal([&](QWidget* dialog) {
@@ -45,7 +46,7 @@ protected:
             ClickButton(dialog, QDialogButtonBox::Ok);
         });
         form->Run(CommandId::FilePrint);
-        return test::PdfWords(pdf);
+        return pdf;
     }
 };
 
@@ -157,7 +158,7 @@ TEST_F(PageSetupTest, MarginsMoveThePrintedTextAndTwoColumnsStandSideBySide)
             [](const test::PdfWord& word) { return word.page == 1 && word.text.rfind("Row", 0) == 0; });
         return found;
     };
-    const std::vector<test::PdfWord> before = rows(Print("before.pdf"));
+    const std::vector<test::PdfWord> before = rows(test::PdfWords(Print("before.pdf")));
     ASSERT_FALSE(before.empty());
     for (const test::PdfWord& word : before)
         EXPECT_NEAR(word.x, before.front().x, 0.5) << word.text;
@@ -167,7 +168,7 @@ TEST_F(PageSetupTest, MarginsMoveThePrintedTextAndTwoColumnsStandSideBySide)
         dialog->findChild<QSpinBox*>("CColumns")->setValue(2);
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    const std::vector<test::PdfWord> after = rows(Print("after.pdf"));
+    const std::vector<test::PdfWord> after = rows(test::PdfWords(Print("after.pdf")));
     ASSERT_FALSE(after.empty());
     const auto leftmost = [](const test::PdfWord& a, const test::PdfWord& b) { return a.x < b.x; };
     const auto topmost = [](const test::PdfWord& a, const test::PdfWord& b) { return a.y < b.y; };
@@ -182,6 +183,22 @@ TEST_F(PageSetupTest, MarginsMoveThePrintedTextAndTwoColumnsStandSideBySide)
     EXPECT_NEAR(std::min_element(right.begin(), right.end(), topmost)->y,
         std::min_element(after.begin(), after.end(), topmost)->y, 1);
     EXPECT_GT(after.size(), before.size());
+}
+
+TEST_F(PageSetupTest, OrientationTurnsThePrintedSheetAndBack)
+{
+    addNote("Sideways", false);
+    for (const auto& [choice, wide] : { std::pair { "Landscape", true }, { "Portrait", false } }) {
+        SCOPED_TRACE(choice);
+        PageSetup([choice = choice](QWidget* dialog) {
+            Radio(dialog, choice)->setChecked(true);
+            ClickButton(dialog, QDialogButtonBox::Ok);
+        });
+        EXPECT_EQ(TPageSetup::Read(document().Properties()).Landscape, wide);
+        const QStringList size = QString::fromStdString(test::PdfPageSize(Print("turned.pdf"))).split(QLatin1Char(' '));
+        ASSERT_GE(size.size(), 3);
+        EXPECT_EQ(size[0].toDouble() > size[2].toDouble(), wide);
+    }
 }
 
 } // namespace

@@ -214,6 +214,18 @@ TEST_F(PrintPreviewTest, TheMainWindowStepsAsideAndTakesBackThePreviewsBounds)
     EXPECT_EQ(form->geometry(), moved);
 }
 
+TEST_F(PrintPreviewTest, APageSetupWithoutRoomIsReportedBeforeAnythingShows)
+{
+    TPageSetup setup;
+    setup.Margins = { 5760, 1440, 5760, 1440 };
+    setup.Write(document().Properties());
+    form->Run(CommandId::FilePrintPreview);
+    QApplication::processEvents();
+    ASSERT_FALSE(scripted.transcript().empty());
+    EXPECT_EQ(scripted.transcript().back().text, "Print Area too small - try reducing margins");
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(PrintPreviewTest, PrintInThePreviewOpensThePrintDialogAfterItCloses)
 {
     AddPages(2);
