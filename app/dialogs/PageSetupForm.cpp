@@ -2,6 +2,8 @@
 
 #include "app/dialogs/DialogControls.h"
 #include "config/FontChoice.h"
+#include "print/KPrintout.h"
+#include "widgets/KIntegerEdit.h"
 #include "widgets/KMeasureEdit.h"
 #include "widgets/ModelText.h"
 
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -79,10 +80,12 @@ QWidget* TPageSetupForm::CreateLayoutPage(const TPageSetup& setup)
     auto* layout = new QVBoxLayout(page);
 
     QFormLayout* columns = Group(layout, "Columns");
-    columns_ = new QSpinBox;
+    columns_ = new TKIntegerEdit;
     columns_->setObjectName(QStringLiteral("CColumns"));
-    columns_->setRange(1, 12);
-    columns_->setValue(setup.Columns);
+    columns_->setMaxLength(2);
+    columns_->SetMaxValue(TKPrintout::kMaxColumns);
+    columns_->SetMinValue(1);
+    columns_->SetValue(setup.Columns);
     AddRow(columns, "&Number", columns_);
     gutter_ = Length("CGutter", setup.Gutter, kMaxLength);
     AddRow(columns, "&Gutter", gutter_);
@@ -169,7 +172,7 @@ void TPageSetupForm::ShowFonts()
 TPageSetup TPageSetupForm::Setup() const
 {
     TPageSetup setup;
-    setup.Columns = columns_->value();
+    setup.Columns = std::clamp(columns_->Value(), columns_->MinValue(), columns_->MaxValue());
     setup.Gutter = ValueOf(gutter_);
     setup.Landscape = orientation_->checkedId() >= 1;
     setup.Margins = { ValueOf(margins_[0]), ValueOf(margins_[1]), ValueOf(margins_[2]), ValueOf(margins_[3]) };

@@ -8,13 +8,13 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QSpinBox;
 
 // The "Page Setup" dialog: a document's margins, columns, orientation, header and footer
 // distances, title options, indents and print fonts, on the pages "Layout", "Options" and
 // "Fonts". Lengths show and are typed in the settings' measurement unit.
 namespace vesk {
 
+class TKIntegerEdit;
 class TKMeasureEdit;
 
 inline constexpr int hcPageSetup = 170;
@@ -24,7 +24,7 @@ public:
     TPageSetupForm(const TPageSetup& setup, const TVFont& titleFont, const TVFont& headerFooterFont,
         QWidget* parent = nullptr);
 
-    // What the controls hold; a length typed beyond its field's range is brought into it.
+    // What the controls hold; a number typed beyond its field's range is brought into it.
     TPageSetup Setup() const;
     const TVFont& TitleFont() const { return titleFont_; }
     const TVFont& HeaderFooterFont() const { return headerFooterFont_; }
@@ -38,7 +38,7 @@ private:
 
     TVFont titleFont_;
     TVFont headerFooterFont_;
-    QSpinBox* columns_ = nullptr;
+    TKIntegerEdit* columns_ = nullptr;
     TKMeasureEdit* gutter_ = nullptr;
     QButtonGroup* orientation_ = nullptr;
     TKMeasureEdit* margins_[4] = {};

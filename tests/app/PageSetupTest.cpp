@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <algorithm>
 
 // The Page Setup command: what the dialog sets is the document's, goes with its file and changes
@@ -71,7 +70,7 @@ QRadioButton* Radio(QWidget* dialog, const char* text)
 TEST_F(PageSetupTest, ANewDocumentShowsTheDefaultsAndCancelChangesNothing)
 {
     PageSetup([](QWidget* dialog) {
-        EXPECT_EQ(dialog->findChild<QSpinBox*>("CColumns")->value(), 1);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("CColumns")->text().toInt(), 1);
         EXPECT_TRUE(Radio(dialog, "Portrait")->isChecked());
         const std::pair<const char*, std::int32_t> lengths[] = { { "CLeft", 1440 }, { "CTop", 1440 },
             { "CRight", 1440 }, { "CBottom", 1440 }, { "CGutter", 720 }, { "CHeader", 720 }, { "CFooter", 720 },
@@ -79,7 +78,7 @@ TEST_F(PageSetupTest, ANewDocumentShowsTheDefaultsAndCancelChangesNothing)
         for (const auto& [name, twips] : lengths)
             EXPECT_EQ(dialog->findChild<QLineEdit*>(name)->text().toStdString(), FormatMeasurement(twips)) << name;
         Type(dialog, "CLeft", "3 in");
-        dialog->findChild<QSpinBox*>("CColumns")->setValue(4);
+        Type(dialog, "CColumns", "4");
         ClickButton(dialog, QDialogButtonBox::Cancel);
     });
     EXPECT_EQ(TPageSetup::Read(document().Properties()), TPageSetup {});
@@ -101,7 +100,8 @@ TEST_F(PageSetupTest, WhatTheDialogSetsIsSavedWithTheDocument)
     // Beyond the field's range: brought into it.
     expected.TextIndent = 5760;
     PageSetup([](QWidget* dialog) {
-        dialog->findChild<QSpinBox*>("CColumns")->setValue(3);
+        // The letter is refused.
+        Type(dialog, "CColumns", "3x");
         // Unit words in capitals match too.
         for (const auto& [field, text] : { std::pair { "CLeft", "2 IN" }, { "CTop", "0.5in" }, { "CBottom", "0.75 in" },
                  { "CGutter", "0.25 in" }, { "CHeader", "18 pt" }, { "CFooter", "10 MM" }, { "CTitleIndent", "200 tw" },
@@ -138,7 +138,7 @@ TEST_F(PageSetupTest, WhatTheDialogSetsIsSavedWithTheDocument)
     EXPECT_EQ(document().PrintTitleFont().Name, "DejaVu Serif");
     EXPECT_EQ(document().PrintTitleFont().Size, 14);
     PageSetup([](QWidget* dialog) {
-        EXPECT_EQ(dialog->findChild<QSpinBox*>("CColumns")->value(), 3);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("CColumns")->text().toInt(), 3);
         EXPECT_EQ(dialog->findChild<QLineEdit*>("CLeft")->text().toStdString(), FormatMeasurement(2880));
         EXPECT_TRUE(Radio(dialog, "Landscape")->isChecked());
         EXPECT_EQ(dialog->findChild<QLabel*>("CTitleFont")->text(), QStringLiteral("DejaVu Serif, 14pt Bold"));
@@ -165,7 +165,7 @@ TEST_F(PageSetupTest, MarginsMoveThePrintedTextAndTwoColumnsStandSideBySide)
 
     PageSetup([](QWidget* dialog) {
         Type(dialog, "CLeft", "2 in");
-        dialog->findChild<QSpinBox*>("CColumns")->setValue(2);
+        Type(dialog, "CColumns", "2");
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
     const std::vector<test::PdfWord> after = rows(test::PdfWords(Print("after.pdf")));
