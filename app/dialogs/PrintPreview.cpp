@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -278,7 +279,9 @@ void TPrintPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     LayoutBoxes();
-    GoToPage(1);
+    // A window restored from its icon keeps its page.
+    if (!event->spontaneous())
+        GoToPage(1);
 }
 
 bool TPrintPreview::eventFilter(QObject* watched, QEvent* event)
