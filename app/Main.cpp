@@ -13,6 +13,7 @@
 #include "app/NoteCommands.h"
 #include "app/NotesPane.h"
 #include "app/QtPrompts.h"
+#include "app/SearchCommands.h"
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
@@ -97,6 +98,7 @@ void TMainForm::CreateCommands()
 {
     groups_.push_back(std::make_unique<TFileCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TEditCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TSearchCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
