@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QWindow>
 #include <algorithm>
 
@@ -66,6 +67,7 @@ TWindowSearchEditor::TWindowSearchEditor(TNotesPane& pane, QLabel& hintPanel)
     : pane_(pane)
     , hintPanel_(hintPanel)
 {
+    connect(pane.Editor()->document(), &QTextDocument::contentsChanged, this, [this] { plainTextRead_ = false; });
 }
 
 void TWindowSearchEditor::BeginAction()
@@ -100,7 +102,11 @@ void TWindowSearchEditor::ShowNote(TNote& note)
 
 std::string TWindowSearchEditor::PlainText()
 {
-    return pane_.Editor()->GetPlainText();
+    if (!plainTextRead_) {
+        plainText_ = pane_.Editor()->GetPlainText();
+        plainTextRead_ = true;
+    }
+    return plainText_;
 }
 
 int TWindowSearchEditor::SelStart()

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <string>
 
 class QLabel;
 
@@ -42,6 +43,10 @@ protected:
 private:
     TNotesPane& pane_;
     QLabel& hintPanel_;
+    // The editor's plain text, read once per change of its content: every step of a search asks
+    // for it more than once.
+    std::string plainText_;
+    bool plainTextRead_ = false;
     // Since the window last had its events, in notes and in time.
     int notesSinceEvents_ = 0;
     QElapsedTimer sinceEvents_;

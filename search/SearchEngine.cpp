@@ -125,10 +125,14 @@ int TSearchEngine::ReplaceAll(int options, std::string_view text, std::string_vi
         ReplaceSelection(replacement);
         count = 1;
     }
-    while (SearchForwardUnlocked()) {
+    // The editor is committed once after the last replacement rather than before every search:
+    // the walk reads the other notes' stored text, and leaving a note commits it anyway, while
+    // writing the note's RTF after each of thousands of replacements would cost more than they.
+    while (SearchForwardPastLocked()) {
         ReplaceSelection(replacement);
         ++count;
     }
+    StoreEdits();
     // A stopped walk still reports the replacements it made.
     if (count > 0)
         prompts().message(MessageKind::Plain, std::to_string(count) + " replacements made", "");
@@ -265,6 +269,11 @@ bool TSearchEngine::SearchForward()
 bool TSearchEngine::SearchForwardUnlocked()
 {
     StoreEdits();
+    return SearchForwardPastLocked();
+}
+
+bool TSearchEngine::SearchForwardPastLocked()
+{
     while (SearchForward()) {
         const TNote* shown = editor_.CurrentNote();
         if (shown && !shown->HasFlag(nfLocked))

@@ -78,7 +78,9 @@ private:
     void Prepare(int options, std::string_view text);
     void StoreEdits();
     bool SearchForward();
+    // Find Next skipping locked notes, committing the editor first; the second does not commit.
     bool SearchForwardUnlocked();
+    bool SearchForwardPastLocked();
     bool SearchOtherNotes(TNote& here);
     bool SearchOtherNote(TNote& note);
     // Searches the note's plain text (the editor's when it is the note shown) and shows a match.
