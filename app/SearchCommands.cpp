@@ -43,7 +43,8 @@ void TSearchCommands::OnEditFind()
     if (!find_) {
         find_ = new TSearchForm(window_.Settings(), &window_);
         find_->setObjectName(QStringLiteral("TSearchForm"));
-        find_->SetFindNextAction([this] { RunAction([this] { engine_->FindNext(find_->Options(), find_->SearchText()); }); });
+        find_->SetFindNextAction(
+            [this] { RunAction([this] { engine_->FindNext(find_->Options(), find_->SearchText()); }); });
     }
     Present(*find_);
 }
@@ -54,13 +55,17 @@ void TSearchCommands::OnEditReplace()
         replace_ = new TReplaceForm(window_.Settings(), &window_);
         replace_->setObjectName(QStringLiteral("TReplaceForm"));
         TReplaceForm* form = replace_;
-        replace_->SetFindNextAction(
-            [this, form] { RunAction([this, form] { engine_->ReplaceFindNext(form->Options(), form->SearchText()); }); });
+        replace_->SetFindNextAction([this, form] {
+            RunAction([this, form] { engine_->ReplaceFindNext(form->Options(), form->SearchText()); });
+        });
         replace_->SetReplaceAction([this, form] {
-            RunAction([this, form] { engine_->Replace(form->Options(), form->SearchText(), form->ReplaceText()); });
+            RunAction(
+                [this, form] { engine_->Replace(form->Options(), form->SearchText(), form->ReplaceText()); });
         });
         replace_->SetReplaceAllAction([this, form] {
-            RunAction([this, form] { engine_->ReplaceAll(form->Options(), form->SearchText(), form->ReplaceText()); });
+            RunAction([this, form] {
+                engine_->ReplaceAll(form->Options(), form->SearchText(), form->ReplaceText());
+            });
         });
     }
     Present(*replace_);

@@ -67,7 +67,8 @@ TWindowSearchEditor::TWindowSearchEditor(TNotesPane& pane, QLabel& hintPanel)
     : pane_(pane)
     , hintPanel_(hintPanel)
 {
-    connect(pane.Editor()->document(), &QTextDocument::contentsChanged, this, [this] { plainTextRead_ = false; });
+    connect(
+        pane.Editor()->document(), &QTextDocument::contentsChanged, this, [this] { plainTextRead_ = false; });
 }
 
 void TWindowSearchEditor::BeginAction()

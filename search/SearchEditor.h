@@ -35,10 +35,10 @@ public:
 
     // The hourglass while a search runs through the notes.
     virtual void ShowBusy(bool busy) = 0;
-    // Called after each note a walk through the other notes has searched in vain, with the
-    // number of notes the present action has searched so far, so that a long walk can show its
-    // progress. False stops the walk: the action ends as if nothing more were found, without
-    // saying "Text not found".
+    // Called as a walk through the other notes comes to each note, before searching it, with
+    // the number of notes the present action has come to so far (a Replace All counts those of
+    // all its searches), so that a long action can show its progress. False stops the walk: the
+    // action ends as if nothing more were found, without saying "Text not found".
     virtual bool WalkGoesOn(int notesSearched) = 0;
 };
 

@@ -291,12 +291,12 @@ bool TSearchEngine::SearchOtherNotes(TNote& here)
     if (!walkEnd_ && !IsSearchable(*startNote_))
         walkEnd_ = first;
     for (TNote* note = first; note && note != startNote_ && note != end;) {
-        if (SearchOtherNote(*note))
-            return true;
         if (!editor_.WalkGoesOn(++notesSearched_)) {
             stopped_ = true;
             return false;
         }
+        if (SearchOtherNote(*note))
+            return true;
         note = order.Next(true);
         // Once round the whole order is as far as any walk goes.
         if (note == first)

@@ -99,7 +99,7 @@ private:
     // When the start note lies outside the search order, the walk cannot end by coming back to
     // it; it ends instead at the first note it visited during the action.
     TNote* walkEnd_ = nullptr;
-    // The notes the walks of the present action have searched, and whether the editor stopped it.
+    // The notes the walks of the present action have come to, and whether the editor stopped it.
     int notesSearched_ = 0;
     bool stopped_ = false;
     // The note whose title match was shown last, by id, and the selection that showed it.

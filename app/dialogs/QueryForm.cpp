@@ -61,7 +61,8 @@ TQueryForm::TQueryForm(TVConfiguration& settings, QWidget* parent)
     QDialogButtonBox* buttons = OkCancelButtons(this, true, hcQuery);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(false);
-    connect(pattern_, &QComboBox::editTextChanged, ok, [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
+    connect(pattern_, &QComboBox::editTextChanged, ok,
+        [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
     layout->addWidget(buttons);
     SetFixedCaption(*this, "Query");
 }

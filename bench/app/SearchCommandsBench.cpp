@@ -73,8 +73,8 @@ SearchFiles& Files()
 }
 
 // Opens the command's dialog and types the texts into its drop-downs.
-QWidget* OpenDialog(TMainForm& form, CommandId command, const char* name, const char* text,
-    const char* replacement = nullptr)
+QWidget* OpenDialog(
+    TMainForm& form, CommandId command, const char* name, const char* text, const char* replacement = nullptr)
 {
     form.Run(command);
     auto* dialog = form.findChild<QWidget*>(QString::fromLatin1(name));
@@ -82,7 +82,8 @@ QWidget* OpenDialog(TMainForm& form, CommandId command, const char* name, const 
         return nullptr;
     dialog->findChild<QComboBox*>(QStringLiteral("CPattern"))->setEditText(QString::fromLatin1(text));
     if (replacement)
-        dialog->findChild<QComboBox*>(QStringLiteral("CReplaceText"))->setEditText(QString::fromLatin1(replacement));
+        dialog->findChild<QComboBox*>(QStringLiteral("CReplaceText"))
+            ->setEditText(QString::fromLatin1(replacement));
     return dialog;
 }
 
@@ -110,7 +111,8 @@ void BM_FindNextToTheLastNote100k(benchmark::State& state)
         const auto start = Clock::now();
         findNext->click();
         state.SetIterationTime(Seconds(Clock::now() - start));
-        if (pane.CurrentNote() != &last || pane.Editor()->SelLength() != static_cast<int>(std::strlen(kRareWord))) {
+        if (pane.CurrentNote() != &last
+            || pane.Editor()->SelLength() != static_cast<int>(std::strlen(kRareWord))) {
             state.SkipWithError("the match in the last note was not shown");
             return;
         }
@@ -148,7 +150,8 @@ void BM_ReplaceAllCommonWord10k(benchmark::State& state)
         const auto start = Clock::now();
         replaceAll->click();
         state.SetIterationTime(Seconds(Clock::now() - start));
-        reported = window.prompts.transcript().empty() ? std::string() : window.prompts.transcript().back().text;
+        reported
+            = window.prompts.transcript().empty() ? std::string() : window.prompts.transcript().back().text;
     }
     const std::size_t count = reported.find(" replacements made");
     if (count == std::string::npos)
@@ -158,13 +161,15 @@ void BM_ReplaceAllCommonWord10k(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceAllCommonWord10k)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every match of the word in the document read by the model alone, no window.
-void SearchModelOnly(benchmark::State& state, const std::string& path, const char* word)
+// Every match of the word in the document read by the model alone, no window: in titles too when
+// includeTitles is set, as the Find dialog searches them.
+void SearchModelOnly(benchmark::State& state, const std::string& path, const char* word, bool includeTitles)
 {
     RegisterFormats();
     ScriptedPrompts prompts;
     PromptsScope scope(prompts);
-    std::unique_ptr<TKDocument> loaded = path.empty() ? nullptr : DocManager().LoadDocument(path, nullptr, false);
+    std::unique_ptr<TKDocument> loaded
+        = path.empty() ? nullptr : DocManager().LoadDocument(path, nullptr, false);
     if (!loaded) {
         state.SkipWithError("the document did not load");
         return;
@@ -175,7 +180,8 @@ void SearchModelOnly(benchmark::State& state, const std::string& path, const cha
     for (auto _ : state) {
         matches = 0;
         const auto start = Clock::now();
-        FindAllMatches(static_cast<TVeskDocument&>(*loaded).Root(), pattern, true, [&](const TNoteMatch&) { ++matches; });
+        FindAllMatches(static_cast<TVeskDocument&>(*loaded).Root(), pattern, includeTitles,
+            [&](const TNoteMatch&) { ++matches; });
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
     state.counters["matches"] = static_cast<double>(matches);
@@ -183,13 +189,14 @@ void SearchModelOnly(benchmark::State& state, const std::string& path, const cha
 
 void BM_FindNextReferenceModelOnly100k(benchmark::State& state)
 {
-    SearchModelOnly(state, Files().find, kRareWord);
+    SearchModelOnly(state, Files().find, kRareWord, true);
 }
 BENCHMARK(BM_FindNextReferenceModelOnly100k)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceAllReferenceModelOnly10k(benchmark::State& state)
 {
-    SearchModelOnly(state, Files().replace, kCommonWord);
+    // The Replace dialog searches no titles.
+    SearchModelOnly(state, Files().replace, kCommonWord, false);
 }
 BENCHMARK(BM_ReplaceAllReferenceModelOnly10k)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,8 @@
 
 // The real main window for the window benchmarks: generated documents saved as files, the window
 // shown with scripted answers, and waiting for what it paints.
-#include "app/KTreeView.h"
 #include "app/KRichEdit.h"
+#include "app/KTreeView.h"
 #include "app/Main.h"
 #include "app/NotesPane.h"
 #include "bench/support/SampleDocument.h"

@@ -129,6 +129,20 @@ TEST_F(SearchCommands, FindNextWalksTheNotesWrapsAndFindsTheStartNotesEarlierTex
     EXPECT_TRUE(find->isVisible());
 }
 
+// The user may type between two clicks: the next one searches what the editor holds now.
+TEST_F(SearchCommands, FindNextSearchesTextTypedSinceTheLastClick)
+{
+    TNote* a = note("A", "cat");
+    note("B", "none");
+    show(a);
+    TSearchForm* find = openFind();
+    EXPECT_EQ(clickWith(find, "CFind", QStringLiteral("cat")), "A 0+3");
+    form->Pane().Editor()->SetSelection(3, 0);
+    QTest::keyClicks(form->Pane().Editor(), " cat");
+    form->Pane().Editor()->SetSelection(0, 3);
+    EXPECT_EQ(clickWith(find, "CFind", QStringLiteral("cat")), "A 4+3");
+}
+
 TEST_F(SearchCommands, IncludeTitlesChangedBetweenTwoClicksTakesEffect)
 {
     TNote* a = note("A", "none");
@@ -250,7 +264,8 @@ TEST_F(SearchCommands, HistoriesOutliveTheWindow)
     setPrompts(&scripted);
     form->show();
 
-    EXPECT_EQ(items(box(openFind(), "CPattern")), (QStringList { QStringLiteral("beta"), QStringLiteral("alpha") }));
+    EXPECT_EQ(items(box(openFind(), "CPattern")),
+        (QStringList { QStringLiteral("beta"), QStringLiteral("alpha") }));
     EXPECT_EQ(items(box(openReplace(), "CReplaceText")), QStringList { QStringLiteral("gamma") });
 }
 
@@ -274,38 +289,78 @@ TEST_F(SearchCommands, RegularExpressionsAreOfferedAndABadOneLeavesTheDialogOpen
 }
 
 // A walk through many notes lets the window repaint and answer Escape; everything else waits.
-TEST_F(SearchCommands, ALongWalkShowsItsProgressAndStopsOnEscape)
-{
-    auto bulk = std::make_unique<TNote>("Bulk");
-    for (int i = 0; i < 600; ++i) {
-        auto child = std::make_unique<TNote>("Note " + std::to_string(i));
-        child->SetText("nothing to see here");
-        bulk->GetChildren().Insert(std::move(child), -1);
+class SearchCommandsLongWalk : public SearchCommands {
+protected:
+    void SetUp() override
+    {
+        SearchCommands::SetUp();
+        auto bulk = std::make_unique<TNote>("Bulk");
+        for (int i = 0; i < kNotes; ++i) {
+            auto child = std::make_unique<TNote>("Note " + std::to_string(i));
+            child->SetText("nothing to see here");
+            bulk->GetChildren().Insert(std::move(child), -1);
+        }
+        // Added as a load adds notes, and shown as after a load.
+        document().AddNote(std::move(bulk));
+        form->Pane().Rebuild(false);
+        show(&root());
     }
-    document().AddNote(std::move(bulk));
-    show(&root());
-    TSearchForm* find = openFind();
 
+    // Clicks the button with Escape pressed in the dialog as soon as the walk lets the window
+    // have its events; what the window showed then is kept.
+    void clickAndEscape(QWidget* dialog, const char* button, const QString& text)
+    {
+        QTimer::singleShot(0, form.get(), [this, dialog] {
+            progress = form->StatusPanel(2)->text();
+            busy
+                = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            QTest::keyClick(box(dialog, "CPattern")->lineEdit(), Qt::Key_Escape);
+        });
+        clickWith(dialog, button, text);
+    }
+
+    void expectStopped(QWidget* dialog)
+    {
+        EXPECT_TRUE(progress.startsWith(QStringLiteral("Searching... "))) << progress.toStdString();
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(form->StatusPanel(2)->text(), QStringLiteral("Search stopped"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // The Escape went to the walk, not to the dialog.
+        EXPECT_TRUE(dialog->isVisible());
+    }
+
+    static constexpr int kNotes = 600;
     QString progress;
     bool busy = false;
-    QTimer::singleShot(0, form.get(), [&] {
-        progress = form->StatusPanel(2)->text();
-        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        QTest::keyClick(box(find, "CPattern")->lineEdit(), Qt::Key_Escape);
-    });
-    EXPECT_EQ(clickWith(find, "CFind", QStringLiteral("absent")), "DOCUMENT 0+0");
-    EXPECT_TRUE(progress.startsWith(QStringLiteral("Searching... "))) << progress.toStdString();
-    EXPECT_TRUE(busy);
+};
+
+TEST_F(SearchCommandsLongWalk, FindNextStopsQuietly)
+{
+    TSearchForm* find = openFind();
+    clickAndEscape(find, "CFind", QStringLiteral("absent"));
+    EXPECT_EQ(where(), "DOCUMENT 0+0");
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(form->StatusPanel(2)->text(), QStringLiteral("Search stopped"));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // The Escape went to the walk, not to the dialog.
-    EXPECT_TRUE(find->isVisible());
+    expectStopped(find);
 
     // Left alone, the same walk goes round and says so.
     click(find, "CFind");
     EXPECT_EQ(messages(), std::vector<std::string> { "Plain: Text not found" });
     EXPECT_EQ(form->StatusPanel(2)->text(), QString());
+}
+
+// Every note holds a match, so the walk never searches a note in vain; it stops all the same.
+TEST_F(SearchCommandsLongWalk, ReplaceAllStopsAndReportsWhatItReplaced)
+{
+    TReplaceForm* replace = openReplace();
+    box(replace, "CReplaceText")->setEditText(QStringLiteral("something"));
+    clickAndEscape(replace, "CReplaceAll", QStringLiteral("nothing"));
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1U);
+    const int replaced = std::stoi(shown[0].substr(std::string("Plain: ").size()));
+    EXPECT_GT(replaced, 0);
+    EXPECT_LT(replaced, kNotes);
+    EXPECT_EQ(shown[0], "Plain: " + std::to_string(replaced) + " replacements made");
+    expectStopped(replace);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     // The notes shown one after another, the current one first.
     std::vector<TNote*> shown;
     std::vector<TNote*> marksChanged;
-    // The walk goes on while it has searched fewer notes than this; a negative value never stops it.
+    // The walk goes on while it has come to fewer notes than this; a negative value never stops it.
     int stopAfter = -1;
 
     // ISearchEditor
