@@ -121,7 +121,12 @@ TEST_F(SearchCommands, FindNextWalksTheNotesWrapsAndFindsTheStartNotesEarlierTex
     EXPECT_EQ(seen, (std::vector<std::string> { "A 8+3", "C 2+3", "A 0+3", "A 8+3" }));
     EXPECT_TRUE(messages().empty());
 
-    EXPECT_EQ(clickWith(find, "CFind", QStringLiteral("zebra")), "A 8+3");
+    // Enter in the text runs the default button, Find Next.
+    QTest::keyClick(box(find, "CPattern")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(where(), "C 2+3");
+    EXPECT_EQ(items(box(find, "CPattern")), QStringList());
+
+    EXPECT_EQ(clickWith(find, "CFind", QStringLiteral("zebra")), "C 2+3");
     EXPECT_EQ(messages(), std::vector<std::string> { "Plain: Text not found" });
     // An empty text leaves nothing to click.
     box(find, "CPattern")->setEditText(QString());
