@@ -27,7 +27,8 @@ void THelpCommands::OnHelpSysInfo()
     const TKVersionRecord& version = ProgramVersion();
     // The report is UTF-8, the settings' text Windows-1252.
     const std::string organisation = FromModelText(window_.Settings().Organisation).toStdString();
-    TSysInfoForm dialog(&window_, GatherSystemReport(version.ProductName + ' ' + FileVersionText(version), organisation));
+    TSysInfoForm dialog(
+        &window_, GatherSystemReport(version.ProductName + ' ' + FileVersionText(version), organisation));
     dialog.exec();
 }
 

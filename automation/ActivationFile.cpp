@@ -22,14 +22,15 @@ QString Quoted(QString text)
 
 QString ActivationFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/dbus-1/services/")
-        + QString::fromLatin1(kAutomationService) + QLatin1String(".service");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QLatin1String("/dbus-1/services/") + QString::fromLatin1(kAutomationService)
+        + QLatin1String(".service");
 }
 
 QString ActivationFileText(const QString& programPath)
 {
-    return QLatin1String("[D-BUS Service]\nName=") + QString::fromLatin1(kAutomationService) + QLatin1String("\nExec=")
-        + Quoted(programPath) + QLatin1String(" -AUTOMATION\n");
+    return QLatin1String("[D-BUS Service]\nName=") + QString::fromLatin1(kAutomationService)
+        + QLatin1String("\nExec=") + Quoted(programPath) + QLatin1String(" -AUTOMATION\n");
 }
 
 bool WriteActivationFile()

@@ -1,12 +1,11 @@
 #include "automation/AutomationServer.h"
 
+#include "ApplicationAdaptor.h"
+#include "FactoryAdaptor.h"
 #include "automation/ActivationFile.h"
 #include "automation/ApplicationFactory.h"
 #include "automation/AutomationNames.h"
 #include "automation/VeskApplication.h"
-
-#include "ApplicationAdaptor.h"
-#include "FactoryAdaptor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,12 +18,14 @@
 namespace vesk {
 
 const char* const TAutomationServer::kWarningText
-    = "This application has been launched via Automation, and one or more clients currently have references to "
+    = "This application has been launched via Automation, and one or more clients currently have references "
+      "to "
       "this application.  This application should be closed from a client, and manually closing "
       "this application will likely cause your client application(s) to fail.\n\n"
       "Are you sure you want to close this application?";
 
-TAutomationServer::TAutomationServer(const TAutomationSwitches& switches, QDBusConnection bus, QObject* parent)
+TAutomationServer::TAutomationServer(
+    const TAutomationSwitches& switches, QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
     , startedByAutomation_(switches.StartedByAutomation)
@@ -32,7 +33,8 @@ TAutomationServer::TAutomationServer(const TAutomationSwitches& switches, QDBusC
 {
     if (!WriteActivationFile())
         QMessageBox::critical(nullptr, QStringLiteral("Vesk+"), QString::fromLatin1(kRegistrationError));
-    connect(application_, &TVeskApplication::QuitRequested, this, &TAutomationServer::RequestQuit, Qt::QueuedConnection);
+    connect(application_, &TVeskApplication::QuitRequested, this, &TAutomationServer::RequestQuit,
+        Qt::QueuedConnection);
     // Every instance offers itself to one client, as a single-use class factory does; only one
     // started for automation ends with its clients.
     if (!bus_.isConnected())
@@ -105,8 +107,8 @@ bool TAutomationServer::eventFilter(QObject* watched, QEvent* event)
 
 bool TAutomationServer::ConfirmClose()
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Automation Warning"), QString::fromLatin1(kWarningText),
-        QMessageBox::Yes | QMessageBox::No, window_);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Automation Warning"),
+        QString::fromLatin1(kWarningText), QMessageBox::Yes | QMessageBox::No, window_);
     box.setObjectName(QStringLiteral("AutomationWarning"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -5,8 +5,8 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QSet>
+#include <QWidget>
 
 class QDBusServiceWatcher;
 

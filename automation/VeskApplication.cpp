@@ -19,8 +19,8 @@ constexpr int kLargestExtent = 100000;
 void CheckExtent(const char* what, int pixels)
 {
     if (pixels < 1 || pixels > kLargestExtent)
-        throw std::invalid_argument(std::string(what) + " must be between 1 and " + std::to_string(kLargestExtent)
-            + " pixels, not " + std::to_string(pixels));
+        throw std::invalid_argument(std::string(what) + " must be between 1 and "
+            + std::to_string(kLargestExtent) + " pixels, not " + std::to_string(pixels));
 }
 
 } // namespace

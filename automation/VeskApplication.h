@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 // The application object automation clients drive: the program's version and user, and the main
 // window's place, size and visibility. Every member answers a failure with a D-Bus error of its
 // own rather than letting it reach the program's error box.

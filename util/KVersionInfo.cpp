@@ -26,8 +26,8 @@ const TKVersionRecord& ProgramVersion()
 
 std::string FileVersionText(const TKVersionRecord& record)
 {
-    return std::to_string(record.Major) + '.' + std::to_string(record.Minor) + '.' + std::to_string(record.Release)
-        + " Build " + std::to_string(record.Build);
+    return std::to_string(record.Major) + '.' + std::to_string(record.Minor) + '.'
+        + std::to_string(record.Release) + " Build " + std::to_string(record.Build);
 }
 
 std::string BuildFlagsComment(std::uint32_t flags)

@@ -20,7 +20,8 @@ int CollectNeeded(dl_phdr_info* info, std::size_t, void* data)
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         if (info->dlpi_phdr[i].p_type != PT_DYNAMIC)
             continue;
-        const auto* dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+        const auto* dynamic
+            = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
         ElfW(Addr) strings = 0;
         for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry)
             if (entry->d_tag == DT_STRTAB)

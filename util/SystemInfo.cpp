@@ -81,7 +81,8 @@ std::optional<TMemoryStatus> ParseMemInfo(std::istream& meminfo)
         ? Kilobytes(fields, "MemAvailable")
         : Kilobytes(fields, "MemFree") + Kilobytes(fields, "Buffers") + Kilobytes(fields, "Cached");
     status.PhysicalAvailable = std::min(status.PhysicalAvailable, status.PhysicalTotal);
-    status.MemoryLoad = static_cast<int>((status.PhysicalTotal - status.PhysicalAvailable) * 100 / status.PhysicalTotal);
+    status.MemoryLoad
+        = static_cast<int>((status.PhysicalTotal - status.PhysicalAvailable) * 100 / status.PhysicalTotal);
     status.PageFileTotal = Kilobytes(fields, "SwapTotal");
     status.PageFileAvailable = std::min(Kilobytes(fields, "SwapFree"), status.PageFileTotal);
     status.VirtualTotal = Kilobytes(fields, "CommitLimit");
@@ -105,7 +106,8 @@ std::string OsReleaseName(std::istream& osRelease)
     return {};
 }
 
-std::string OperatingSystemText(std::string_view distribution, std::string_view kernelName, std::string_view kernelRelease)
+std::string OperatingSystemText(
+    std::string_view distribution, std::string_view kernelName, std::string_view kernelRelease)
 {
     std::string text(distribution);
     if (!text.empty())
@@ -149,12 +151,15 @@ std::string UserFullName(std::string_view gecos)
 TSystemReport GatherSystemReport(const std::string& product, const std::string& organisation)
 {
     TSystemReport report;
-    auto add = [&report](const char* name, std::string value) { report.Facts.emplace_back(name, std::move(value)); };
+    auto add = [&report](const char* name, std::string value) {
+        report.Facts.emplace_back(name, std::move(value));
+    };
     add("Product", product);
 
     utsname system {};
     uname(&system);
-    add("System", OperatingSystemText(ReadFileText("/etc/os-release", &OsReleaseName), system.sysname, system.release));
+    add("System",
+        OperatingSystemText(ReadFileText("/etc/os-release", &OsReleaseName), system.sysname, system.release));
 
     std::ifstream cpuinfo("/proc/cpuinfo");
     add("Processor", ProcessorText(static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)), cpuinfo, system.machine));

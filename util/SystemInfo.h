@@ -32,7 +32,8 @@ std::string OsReleaseName(std::istream& osRelease);
 
 // "<distribution>, <kernel name> %d.%d Build %d" from the kernel's release numbers, e.g.
 // "Debian GNU/Linux 12 (bookworm), Linux 6.1 Build 0"; a release without numbers is shown as it is.
-std::string OperatingSystemText(std::string_view distribution, std::string_view kernelName, std::string_view kernelRelease);
+std::string OperatingSystemText(
+    std::string_view distribution, std::string_view kernelName, std::string_view kernelRelease);
 
 // "%dx %s": the number of processors and the model from /proc/cpuinfo ("model name", or
 // "Processor" where the kernel names it so), else the machine name.

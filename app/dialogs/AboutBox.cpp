@@ -43,7 +43,8 @@ TAboutBox::TAboutBox(QWidget* parent, const TKVersionRecord& version, const std:
     bold.setBold(true);
     product->setFont(bold);
     layout->addWidget(product, 0, 1);
-    layout->addWidget(Line(this, "CVersion", tr("Version ") + QString::fromStdString(FileVersionText(version))), 1, 1);
+    layout->addWidget(
+        Line(this, "CVersion", tr("Version ") + QString::fromStdString(FileVersionText(version))), 1, 1);
     layout->addWidget(Line(this, "CCopyright", DisplayText(version.LegalCopyright)), 2, 1);
     layout->addWidget(Line(this, "CComments", QString::fromLatin1(BuildFlagsComment(version.Flags))), 3, 1);
     layout->addWidget(Line(this, "CUserName", DisplayText(userName)), 4, 1);

@@ -15,14 +15,16 @@ namespace vesk {
 
 namespace {
 
-QTreeWidget* List(QWidget* parent, const char* name, const std::vector<std::pair<std::string, std::string>>& rows)
+QTreeWidget* List(
+    QWidget* parent, const char* name, const std::vector<std::pair<std::string, std::string>>& rows)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setColumnCount(2);
     list->setRootIsDecorated(false);
     for (const auto& [first, second] : rows)
-        list->addTopLevelItem(new QTreeWidgetItem({ QString::fromStdString(first), QString::fromStdString(second) }));
+        list->addTopLevelItem(
+            new QTreeWidgetItem({ QString::fromStdString(first), QString::fromStdString(second) }));
     list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     return list;
 }

@@ -1,6 +1,5 @@
 #include "MainFormTestSupport.h"
 #include "ModalDialogs.h"
-
 #include "app/dialogs/SysInfoForm.h"
 #include "util/AppInfo.h"
 #include "util/Version.h"
@@ -41,7 +40,8 @@ TEST_F(HelpDialogs, AboutShowsTheVersionRecordAndTheUser)
     });
     form->Run(CommandId::HelpAbout);
     EXPECT_EQ(caption, "Vesk+");
-    EXPECT_TRUE(version.startsWith(QStringLiteral("Version " VESK_VERSION_STRING " Build "))) << version.toStdString();
+    EXPECT_TRUE(version.startsWith(QStringLiteral("Version " VESK_VERSION_STRING " Build ")))
+        << version.toStdString();
 #ifdef NDEBUG
     EXPECT_EQ(comment, "");
 #else
@@ -62,7 +62,8 @@ TEST_F(HelpDialogs, SystemInformationShowsEveryFactAndCopiesTheReport)
         for (int i = 0; i < form->Facts()->topLevelItemCount(); ++i)
             facts << form->Facts()->topLevelItem(i)->text(0) + ": " + form->Facts()->topLevelItem(i)->text(1);
         for (int i = 0; i < form->Libraries()->topLevelItemCount(); ++i)
-            libraries << form->Libraries()->topLevelItem(i)->text(0) + ": " + form->Libraries()->topLevelItem(i)->text(1);
+            libraries << form->Libraries()->topLevelItem(i)->text(0) + ": "
+                    + form->Libraries()->topLevelItem(i)->text(1);
         QApplication::clipboard()->clear();
         dialog->findChild<QPushButton*>("BCopy")->click();
         clipboard = QApplication::clipboard()->text();
@@ -91,7 +92,8 @@ TEST_F(HelpDialogs, SystemInformationShowsEveryFactAndCopiesTheReport)
         EXPECT_TRUE(pattern.match(facts[i]).hasMatch()) << facts[i].toStdString();
     }
     // The program's Qt libraries are among them, with the version their files carry.
-    EXPECT_FALSE(libraries.filter(QRegularExpression("^libQt6Widgets\\.so\\.6: 6\\.[0-9]+\\.[0-9]+$")).isEmpty())
+    EXPECT_FALSE(
+        libraries.filter(QRegularExpression("^libQt6Widgets\\.so\\.6: 6\\.[0-9]+\\.[0-9]+$")).isEmpty())
         << libraries.join('\n').toStdString();
     QStringList sorted = libraries;
     sorted.sort();

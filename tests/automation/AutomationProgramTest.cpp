@@ -58,10 +58,12 @@ TEST_F(AutomationProgram, TheApplicationObjectReportsAndPlacesTheWindow)
         const char* set;
         const char* get;
         int value;
-    } placed[] = { { "SetLeft", "Left", 40 }, { "SetTop", "Top", 50 }, { "SetWidth", "Width", 640 }, { "SetHeight", "Height", 480 } };
+    } placed[] = { { "SetLeft", "Left", 40 }, { "SetTop", "Top", 50 }, { "SetWidth", "Width", 640 },
+        { "SetHeight", "Height", 480 } };
     for (const auto& p : placed) {
         const QDBusMessage reply = Call(bus, vesk, p.set, { p.value });
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << p.set << ": " << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << p.set << ": " << reply.errorMessage().toStdString();
         EXPECT_EQ(Value(bus, vesk, p.get).toInt(), p.value) << p.get;
     }
 
@@ -92,12 +94,14 @@ TEST_F(AutomationProgram, TheApplicationObjectReportsAndPlacesTheWindow)
 
     // The same object seen from outside Qt.
     QProcess gdbus;
-    gdbus.start("gdbus", { "call", "--session", "--dest", vesk, "--object-path", "/Application", "--method",
-                             "org.kestrix.VeskPlus.Application.Width" });
+    gdbus.start("gdbus",
+        { "call", "--session", "--dest", vesk, "--object-path", "/Application", "--method",
+            "org.kestrix.VeskPlus.Application.Width" });
     ASSERT_TRUE(gdbus.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(gdbus.readAllStandardOutput()), "(640,)\n");
-    gdbus.start("gdbus", { "call", "--session", "--dest", vesk, "--object-path", "/Application", "--method",
-                             "org.kestrix.VeskPlus.Application.SetHeight", "0" });
+    gdbus.start("gdbus",
+        { "call", "--session", "--dest", vesk, "--object-path", "/Application", "--method",
+            "org.kestrix.VeskPlus.Application.SetHeight", "0" });
     ASSERT_TRUE(gdbus.waitForFinished(30000));
     EXPECT_NE(gdbus.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(gdbus.readAllStandardError()).contains(kFailed));
@@ -107,7 +111,8 @@ TEST_F(AutomationProgram, EveryClientHasAnInstanceThatEndsWithIt)
 {
     const QString first = create(bus);
     // The connection goes when its name is disconnected and no object holds it any more.
-    const QString other = create(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second")));
+    const QString other
+        = create(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second")));
     ASSERT_FALSE(first.isEmpty());
     ASSERT_FALSE(other.isEmpty());
     EXPECT_NE(ProcessOf(bus, first), ProcessOf(bus, other));
@@ -145,11 +150,24 @@ TEST_F(AutomationProgram, QuitEndsTheProgramAndItsSettingsAreWritten)
     EXPECT_TRUE(saved.contains("\"User-Name\"=\"Tester\"")) << saved.toStdString();
 }
 
+// The first start asks who the user is before the window exists; the service answers meanwhile.
+TEST_F(AutomationProgram, CallsAreAnsweredWhileTheFirstStartAsksForTheUser)
+{
+    QFile::remove(SettingsFile());
+    const QString vesk = create(bus);
+    ASSERT_FALSE(vesk.isEmpty());
+    EXPECT_EQ(Value(bus, vesk, "Version").toString(), "2.0.0");
+    const QDBusMessage width = Call(bus, vesk, "Width");
+    EXPECT_EQ(width.errorName(), kFailed);
+    EXPECT_EQ(width.errorMessage(), "The main window is not open");
+}
+
 // SIGTERM closes the window as the user would: the Automation Warning holds it open, calls are
 // answered meanwhile, and the instance still ends when its client goes.
 TEST_F(AutomationProgram, CallsAreAnsweredWhileTheAutomationWarningIsOpen)
 {
-    const QString vesk = create(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client")));
+    const QString vesk
+        = create(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client")));
     ASSERT_FALSE(vesk.isEmpty());
     const uint process = ProcessOf(bus, vesk);
     Call(bus, vesk, "SetVisible", { 1 });

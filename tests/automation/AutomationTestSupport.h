@@ -25,7 +25,8 @@ inline QString SettingsFile()
 
 inline QString ActivationFile()
 {
-    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/dbus-1/services/org.kestrix.VeskPlus.service");
+    return qEnvironmentVariable("XDG_DATA_HOME")
+        + QStringLiteral("/dbus-1/services/org.kestrix.VeskPlus.service");
 }
 
 inline QString ReadFile(const QString& path)
@@ -44,7 +45,8 @@ inline void WriteSettings(const char* values)
 }
 
 // The program's exit code, its error output in errors.
-inline int RunProgram(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+inline int RunProgram(const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
     QString* errors = nullptr)
 {
     QProcess program;
@@ -60,8 +62,9 @@ inline int RunProgram(const QStringList& arguments, const QProcessEnvironment& e
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
 }
 
-inline QDBusMessage Call(QDBusConnection bus, const QString& service, const QString& member, const QVariantList& arguments = {},
-    const QString& path = QStringLiteral("/Application"), const QString& interface = kApplicationInterface)
+inline QDBusMessage Call(QDBusConnection bus, const QString& service, const QString& member,
+    const QVariantList& arguments = {}, const QString& path = QStringLiteral("/Application"),
+    const QString& interface = kApplicationInterface)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, member);
     message.setArguments(arguments);
@@ -71,22 +74,23 @@ inline QDBusMessage Call(QDBusConnection bus, const QString& service, const QStr
 inline QVariant Value(QDBusConnection bus, const QString& service, const QString& member)
 {
     const QDBusMessage reply = Call(bus, service, member);
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << member.toStdString() << ": " << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << member.toStdString() << ": " << reply.errorMessage().toStdString();
     return reply.arguments().value(0);
 }
 
 // The bus rereads its activation files.
 inline void ReloadBus(QDBusConnection bus)
 {
-    Call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig"), {}, QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"));
+    Call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig"), {},
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"));
 }
 
 // The unique bus name of the instance that gives the client its application object.
 inline QString CreateApplication(QDBusConnection bus)
 {
-    const QDBusMessage reply = Call(bus, kService, QStringLiteral("CreateApplication"), {}, QStringLiteral("/Factory"),
-        QStringLiteral("org.kestrix.VeskPlus.Factory"));
+    const QDBusMessage reply = Call(bus, kService, QStringLiteral("CreateApplication"), {},
+        QStringLiteral("/Factory"), QStringLiteral("org.kestrix.VeskPlus.Factory"));
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     if (reply.arguments().size() != 2)
         return {};

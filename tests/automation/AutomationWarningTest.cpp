@@ -1,5 +1,4 @@
 #include "AutomationTestSupport.h"
-
 #include "automation/AutomationServer.h"
 #include "tests/app/ModalDialogs.h"
 
@@ -22,9 +21,11 @@ TEST(AutomationWarning, OnlyYesClosesAWindowThatClientsStillUse)
     // Closing with no client asks nothing.
     EXPECT_EQ(server.ClientCount(), 0);
 
-    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("warned"));
-    QDBusPendingCall created = client.asyncCall(QDBusMessage::createMethodCall(
-        kService, QStringLiteral("/Factory"), QStringLiteral("org.kestrix.VeskPlus.Factory"), QStringLiteral("CreateApplication")));
+    QDBusConnection client
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("warned"));
+    QDBusPendingCall created
+        = client.asyncCall(QDBusMessage::createMethodCall(kService, QStringLiteral("/Factory"),
+            QStringLiteral("org.kestrix.VeskPlus.Factory"), QStringLiteral("CreateApplication")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return created.isFinished(); }, 30000));
     ASSERT_FALSE(created.isError()) << created.error().message().toStdString();
     ASSERT_EQ(server.ClientCount(), 1);
@@ -44,9 +45,11 @@ TEST(AutomationWarning, OnlyYesClosesAWindowThatClientsStillUse)
         const bool closed = window.close();
         EXPECT_EQ(caption, "Automation Warning");
         EXPECT_EQ(text,
-            "This application has been launched via Automation, and one or more clients currently have references to "
+            "This application has been launched via Automation, and one or more clients currently have "
+            "references to "
             "this application.  This application should be closed from a client, and manually closing this "
-            "application will likely cause your client application(s) to fail.\n\nAre you sure you want to close "
+            "application will likely cause your client application(s) to fail.\n\nAre you sure you want to "
+            "close "
             "this application?");
         EXPECT_EQ(suggested, QMessageBox::No);
         EXPECT_EQ(closed, answer == QMessageBox::Yes);

@@ -20,8 +20,8 @@ QProcessEnvironment WithoutDisplay()
 TEST(Registration, RegserverWritesTheActivationFileAndUnregserverRemovesIt)
 {
     WriteSettings("\"User-Name\"=\"Tester\"\n");
-    const QString expected = QStringLiteral("[D-BUS Service]\nName=org.kestrix.VeskPlus\nExec='") + VESK_PROGRAM_PATH
-        + QStringLiteral("' -AUTOMATION\n");
+    const QString expected = QStringLiteral("[D-BUS Service]\nName=org.kestrix.VeskPlus\nExec='")
+        + VESK_PROGRAM_PATH + QStringLiteral("' -AUTOMATION\n");
     for (const char* spelling : { "/REGSERVER", "-regserver", "/RegServer" }) {
         QFile::remove(ActivationFile());
         EXPECT_EQ(RunProgram({ QString::fromLatin1(spelling) }, WithoutDisplay()), 0) << spelling;
@@ -42,7 +42,8 @@ TEST(Registration, RegserverWritesTheActivationFileAndUnregserverRemovesIt)
         EXPECT_FALSE(QFile::exists(ActivationFile())) << spelling;
     }
     ReloadBus(bus);
-    const QDBusMessage none = Call(bus, kService, "CreateApplication", {}, "/Factory", "org.kestrix.VeskPlus.Factory");
+    const QDBusMessage none
+        = Call(bus, kService, "CreateApplication", {}, "/Factory", "org.kestrix.VeskPlus.Factory");
     EXPECT_EQ(none.errorName(), "org.freedesktop.DBus.Error.ServiceUnknown");
 }
 
@@ -68,8 +69,9 @@ QStringList Members(const QString& xml, const QString& interface)
         else if (inside && reader.isStartElement() && reader.name() != QLatin1String("annotation")) {
             const QXmlStreamAttributes a = reader.attributes();
             members << reader.name().toString() + ' ' + a.value(QLatin1String("name")).toString() + ' '
-                    + a.value(QLatin1String("type")).toString() + ' ' + a.value(QLatin1String("direction")).toString()
-                    + ' ' + a.value(QLatin1String("access")).toString();
+                    + a.value(QLatin1String("type")).toString() + ' '
+                    + a.value(QLatin1String("direction")).toString() + ' '
+                    + a.value(QLatin1String("access")).toString();
         } else if (reader.isEndElement() && reader.name() == QLatin1String("interface"))
             inside = false;
     }
@@ -93,10 +95,12 @@ TEST(Registration, TheServiceShowsTheInterfacesOfTheRepository)
     // Introspecting the factory before its first client leaves the instance to the next test.
     QProcess gdbus;
     for (const auto& i : interfaces) {
-        gdbus.start("gdbus", { "introspect", "--session", "--xml", "--dest", kService, "--object-path", i.path });
+        gdbus.start(
+            "gdbus", { "introspect", "--session", "--xml", "--dest", kService, "--object-path", i.path });
         ASSERT_TRUE(gdbus.waitForFinished(30000));
         const QString shown = QString::fromUtf8(gdbus.readAllStandardOutput());
-        const QString written = ReadFile(QStringLiteral(VESK_SOURCE_DIR "/automation/") + QString::fromLatin1(i.file));
+        const QString written
+            = ReadFile(QStringLiteral(VESK_SOURCE_DIR "/automation/") + QString::fromLatin1(i.file));
         const QStringList members = Members(written, QString::fromLatin1(i.interface));
         EXPECT_GE(members.size(), 2) << i.file;
         EXPECT_EQ(Members(shown, QString::fromLatin1(i.interface)), members) << shown.toStdString();

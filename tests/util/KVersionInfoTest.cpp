@@ -1,4 +1,5 @@
 #include "util/KVersionInfo.h"
+
 #include "util/Version.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "util/NeededLibraries.h"
 #include "util/SystemInfo.h"
+
+#include "util/NeededLibraries.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,7 +51,7 @@ TEST(SystemInfo, OperatingSystemName)
         const char* text;
     } cases[] = {
         { "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "6.1.0-13-amd64",
-          "Debian GNU/Linux 12 (bookworm), Linux 6.1 Build 0" },
+            "Debian GNU/Linux 12 (bookworm), Linux 6.1 Build 0" },
         { "NAME='Arch Linux'\n", "6.6.7-arch1-1", "Arch Linux, Linux 6.6 Build 7" },
         { "NAME=Gentoo\nPRETTY_NAME=\"Say \\\"hi\\\"\"\n", "5.15", "Say \"hi\", Linux 5.15 Build 0" },
         { "", "unknown", "Linux unknown" },
@@ -83,8 +84,9 @@ TEST(SystemInfo, ReportHoldsEveryFactAndItsCopyText)
         names.push_back(name);
         EXPECT_FALSE(value.empty()) << name;
     }
-    EXPECT_THAT(names, ElementsAre("Product", "System", "Processor", "User", "Computer", "Owner", "Organization",
-                           "MemoryLoad", "PhysicalMem", "PageFile", "VirtualMem"));
+    EXPECT_THAT(names,
+        ElementsAre("Product", "System", "Processor", "User", "Computer", "Owner", "Organization",
+            "MemoryLoad", "PhysicalMem", "PageFile", "VirtualMem"));
     EXPECT_THAT(report.Facts[2].second, MatchesRegex("[1-9][0-9]*x .+"));
     EXPECT_EQ(report.Facts[6].second, "UNKNOWN");
     EXPECT_THAT(report.Facts[7].second, MatchesRegex("[0-9]+%"));
@@ -92,7 +94,9 @@ TEST(SystemInfo, ReportHoldsEveryFactAndItsCopyText)
 
     const std::string text = ReportText(report);
     EXPECT_EQ(text.rfind("Product: Vesk+ 2.0.0 Build 0\nSystem: ", 0), 0u) << text;
-    EXPECT_NE(text.find("\nVirtualMem: " + report.Facts[10].second + "\n\nDependencies:\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("\nVirtualMem: " + report.Facts[10].second + "\n\nDependencies:\n"), std::string::npos)
+        << text;
     for (const auto& [name, version] : report.Libraries)
         EXPECT_NE(text.find("\n" + name + ": " + version + "\n"), std::string::npos) << name;
 }
@@ -115,7 +119,8 @@ TEST(NeededLibraries, TheRunningProgramsLibrariesWithTheirVersions)
     EXPECT_NE(std::find(needed.begin(), needed.end(), "libstdc++.so.6"), needed.end());
     const auto libraries = DependentLibraries();
     EXPECT_TRUE(std::is_sorted(libraries.begin(), libraries.end()));
-    const auto cxx = std::find_if(libraries.begin(), libraries.end(), [](const auto& l) { return l.first == "libstdc++.so.6"; });
+    const auto cxx = std::find_if(
+        libraries.begin(), libraries.end(), [](const auto& l) { return l.first == "libstdc++.so.6"; });
     ASSERT_NE(cxx, libraries.end());
     EXPECT_THAT(cxx->second, MatchesRegex("6\\.[0-9]+\\.[0-9]+"));
     EXPECT_EQ(LibraryVersionText("libnever-loaded.so.1"), "NOT FOUND");

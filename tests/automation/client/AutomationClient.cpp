@@ -8,9 +8,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.kestrix.VeskPlus"), QStringLiteral("/Factory"), QStringLiteral("org.kestrix.VeskPlus.Factory"),
-        QStringLiteral("CreateApplication")));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.kestrix.VeskPlus"), QStringLiteral("/Factory"),
+            QStringLiteral("org.kestrix.VeskPlus.Factory"), QStringLiteral("CreateApplication")));
     if (reply.type() != QDBusMessage::ReplyMessage)
         return 1;
     std::printf("%s\n", qPrintable(reply.arguments().value(0).toString()));
