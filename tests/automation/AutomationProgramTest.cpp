@@ -150,6 +150,15 @@ TEST_F(AutomationProgram, QuitEndsTheProgramAndItsSettingsAreWritten)
     EXPECT_TRUE(saved.contains("\"User-Name\"=\"Tester\"")) << saved.toStdString();
 }
 
+TEST_F(AutomationProgram, AnInstanceEndsWithItsBus)
+{
+    const QString vesk = create(bus);
+    ASSERT_FALSE(vesk.isEmpty());
+    const uint process = ProcessOf(bus, vesk);
+    ::kill(static_cast<pid_t>(ProcessOf(bus, QStringLiteral("org.freedesktop.DBus"))), SIGTERM);
+    EXPECT_TRUE(ProcessEnds(process));
+}
+
 // The first start asks who the user is before the window exists; the service answers meanwhile.
 TEST_F(AutomationProgram, CallsAreAnsweredWhileTheFirstStartAsksForTheUser)
 {
