@@ -2,6 +2,7 @@
 
 #include "util/NeededLibraries.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <pwd.h>
@@ -113,17 +114,22 @@ std::string OperatingSystemText(
     if (!text.empty())
         text += ", ";
     text += kernelName;
+    // "6.1.0-13-amd64": up to three numbers joined by dots, each within an int.
     int numbers[3] = {};
     int read = 0;
-    std::size_t at = 0;
-    while (read < 3 && at < kernelRelease.size() && kernelRelease[at] >= '0' && kernelRelease[at] <= '9') {
-        while (at < kernelRelease.size() && kernelRelease[at] >= '0' && kernelRelease[at] <= '9')
-            numbers[read] = numbers[read] * 10 + (kernelRelease[at++] - '0');
-        ++read;
-        if (at < kernelRelease.size() && kernelRelease[at] == '.')
-            ++at;
-        else
+    const char* at = kernelRelease.data();
+    const char* const end = at + kernelRelease.size();
+    while (read < 3) {
+        const auto [next, error] = std::from_chars(at, end, numbers[read]);
+        if (error != std::errc() || numbers[read] < 0) {
+            numbers[read] = 0;
             break;
+        }
+        ++read;
+        at = next;
+        if (at == end || *at != '.')
+            break;
+        ++at;
     }
     if (read < 2)
         return text + ' ' + std::string(kernelRelease);

@@ -55,6 +55,8 @@ TEST(SystemInfo, OperatingSystemName)
         { "NAME='Arch Linux'\n", "6.6.7-arch1-1", "Arch Linux, Linux 6.6 Build 7" },
         { "NAME=Gentoo\nPRETTY_NAME=\"Say \\\"hi\\\"\"\n", "5.15", "Say \"hi\", Linux 5.15 Build 0" },
         { "", "unknown", "Linux unknown" },
+        { "", "6.99999999999", "Linux 6.99999999999" },
+        { "", "6.1.-5", "Linux 6.1 Build 0" },
     };
     for (const auto& c : cases) {
         std::istringstream osRelease(c.osRelease);
