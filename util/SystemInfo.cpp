@@ -82,8 +82,10 @@ std::optional<TMemoryStatus> ParseMemInfo(std::istream& meminfo)
         ? Kilobytes(fields, "MemAvailable")
         : Kilobytes(fields, "MemFree") + Kilobytes(fields, "Buffers") + Kilobytes(fields, "Cached");
     status.PhysicalAvailable = std::min(status.PhysicalAvailable, status.PhysicalTotal);
+    // In floating point, so that no size the file may claim overflows the product.
     status.MemoryLoad
-        = static_cast<int>((status.PhysicalTotal - status.PhysicalAvailable) * 100 / status.PhysicalTotal);
+        = static_cast<int>(static_cast<long double>(status.PhysicalTotal - status.PhysicalAvailable) * 100
+            / status.PhysicalTotal);
     status.PageFileTotal = Kilobytes(fields, "SwapTotal");
     status.PageFileAvailable = std::min(Kilobytes(fields, "SwapFree"), status.PageFileTotal);
     status.VirtualTotal = Kilobytes(fields, "CommitLimit");
