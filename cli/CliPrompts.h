@@ -33,7 +33,7 @@ public:
 
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
-    std::optional<std::string> password() override;
+    std::optional<std::string> password(const std::string& fileName) override;
     TextImportEntries textImport(const TextImportEntries& shown) override;
     TextExportEntries textExport(const TextExportEntries& shown) override;
     CSVImportEntries csvImport(const CSVImportEntries& shown) override;

@@ -8,6 +8,7 @@
 #include "storage/DataStream.h"
 #include "storage/OlePropSet.h"
 #include "storage/ZCrypt.h"
+#include "util/Cp1252.h"
 #include "util/DateTime.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
@@ -118,7 +119,7 @@ private:
             if (cipher == v1LegacyCipher)
                 schedule_ = TKeySchedule::Legacy;
             if (document_.Password().empty()) {
-                std::optional<std::string> password = prompts().password();
+                std::optional<std::string> password = prompts().password(cp1252::fromUtf8(document_.Title()));
                 if (!password || password->empty())
                     throw EBadPassword("Password required to access this file");
                 document_.SetPassword(*password);
