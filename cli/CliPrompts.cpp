@@ -61,7 +61,6 @@ void CliPrompts::AnswerNextFileDialog(std::string fileName, std::string descript
 
 void CliPrompts::message(MessageKind, const std::string& text, const std::string&)
 {
-    lastMessage_ = text;
     const std::string shown = MessageLines(text);
     std::fprintf(stderr, "%s\n", shown.c_str());
     std::fflush(stderr);
