@@ -21,16 +21,23 @@ void PlainTextBuilder::putLiteral(
     const LiteralBytes& literal = literalBytes(table);
     if (numberText) {
         for (unsigned char byte : bytes)
-            if (const char c = literal[byte])
+            if (const char c = literal.bytes[byte])
                 number_ += c;
         return;
     }
     reserve(bytes.size());
     char* const start = text_.data() + length_;
+    // The usual case, text in the document's own code page, is a copy.
+    if (literal.printablesKept) {
+        std::memcpy(start, bytes.data(), bytes.size());
+        length_ += bytes.size();
+        return;
+    }
     char* out = start;
     for (unsigned char byte : bytes) {
-        *out = literal[byte];
-        out += *out != 0;
+        const char c = literal.bytes[byte];
+        *out = c;
+        out += c != 0;
     }
     length_ += static_cast<std::size_t>(out - start);
 }
@@ -44,9 +51,12 @@ const PlainTextBuilder::LiteralBytes& PlainTextBuilder::literalBytes(const CodeP
     std::unique_ptr<LiteralBytes>& slot = made[&table];
     if (!slot) {
         slot = std::make_unique<LiteralBytes>();
+        slot->printablesKept = true;
         for (unsigned byte = 0; byte < 256; ++byte) {
             const char32_t c = literalCharacter(static_cast<unsigned char>(byte), table);
-            (*slot)[byte] = c ? cp1252::fromUnicodeOrQuestionMark(c) : '\0';
+            slot->bytes[byte] = c ? cp1252::fromUnicodeOrQuestionMark(c) : '\0';
+            if (byte >= 0x20 && static_cast<unsigned char>(slot->bytes[byte]) != byte)
+                slot->printablesKept = false;
         }
     }
     lastTable_ = &table;

@@ -54,8 +54,12 @@ public:
     std::string finish();
 
 private:
-    // The Windows-1252 byte of each literal byte, NUL for none.
-    using LiteralBytes = std::array<char, 256>;
+    struct LiteralBytes {
+        // The Windows-1252 byte of each literal byte, NUL for none.
+        std::array<char, 256> bytes;
+        // Every byte from 0x20 on stands for itself, as in Windows-1252.
+        bool printablesKept;
+    };
     const LiteralBytes& literalBytes(const CodePageDecoder::ByteTable& table);
 
     // Makes text_ hold at least count bytes past length_.

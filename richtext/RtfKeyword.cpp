@@ -191,11 +191,17 @@ private:
         return true;
     }
 
+    // The length and the first two and last letters tell the words apart well enough.
     static std::size_t slotOf(std::string_view name)
     {
-        std::uint32_t hash = static_cast<std::uint32_t>(name.size());
-        for (char c : name)
-            hash = hash * 31 + static_cast<unsigned char>(c);
+        if (name.empty())
+            return 0;
+        const auto letter
+            = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(name[i])); };
+        const std::uint32_t hash = ((static_cast<std::uint32_t>(name.size()) * 131 + letter(0)) * 131
+                                       + letter(name.size() > 1 ? 1 : 0))
+                * 131
+            + letter(name.size() - 1);
         return (hash * 0x9E3779B1u) >> (32 - kSlotBits);
     }
 

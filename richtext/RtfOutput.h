@@ -41,7 +41,7 @@ public:
     // then is it known whether the paragraph is bulleted, in which case the picture is dropped:
     // the bullet is the paragraph's format, not its text. Never CR, LF or NUL.
     virtual void put(char32_t c, bool numberText) = 0;
-    // The literalCharacter of each byte, where there is one.
+    // The literalCharacter of each byte, where there is one. No byte is below 0x20.
     virtual void putLiteral(std::string_view bytes, const CodePageDecoder::ByteTable& table, bool numberText)
         = 0;
     virtual bool runOpen() const = 0;

@@ -9,9 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vesk {
 
@@ -69,6 +74,35 @@ bool isDigit(char c)
 std::int32_t clampIndent(std::int32_t value)
 {
     return std::clamp(value, -kMaxIndent, kMaxIndent);
+}
+
+// The first position from at on whose byte is a brace, a backslash or a control character.
+// Text runs between control words are most of a body, so where the processor has SSE2 they are
+// scanned sixteen bytes at a time.
+std::size_t literalTextEnd(std::string_view in, std::size_t at)
+{
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (; at + 16 <= in.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i found
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), control));
+        if (const int mask = _mm_movemask_epi8(found))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < in.size()) {
+        const char c = in[at];
+        if (c == '{' || c == '}' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            break;
+        ++at;
+    }
+    return at;
 }
 
 // The character a control word stands for, or 0.
@@ -208,7 +242,7 @@ template <class Output> bool Parser<Output>::run()
         case '\n':
             break;
         default:
-            if (takesLiteralText())
+            if (static_cast<unsigned char>(c) >= 0x20 && takesLiteralText())
                 literalText();
             else
                 textByte(static_cast<unsigned char>(c));
@@ -445,21 +479,13 @@ template <class Output> bool Parser<Output>::takesLiteralText() const
         && !cellTabPending_;
 }
 
-// The text byte just read and those after it, up to the next brace, backslash or line end. Each
-// gives at most one character, so when they all fit none can stop the output; when they do not,
-// they go one by one as far as there is room.
+// The text byte just read, not a control character, and those after it up to the next brace,
+// backslash or control character. Each gives at most one character, so when they all fit none can stop the
+// output; when they do not, they go one by one as far as there is room.
 template <class Output> void Parser<Output>::literalText()
 {
-    static constexpr auto special = [] {
-        std::array<bool, 256> table {};
-        for (unsigned char c : { '{', '}', '\\', '\r', '\n' })
-            table[c] = true;
-        return table;
-    }();
     const std::size_t start = pos_ - 1;
-    std::size_t end = pos_;
-    while (end < in_.size() && !special[static_cast<unsigned char>(in_[end])])
-        ++end;
+    const std::size_t end = literalTextEnd(in_, pos_);
     pos_ = end;
     const std::string_view bytes = in_.substr(start, end - start);
     if (!text_.fits(bytes.size())) {
