@@ -1,6 +1,6 @@
 #include "formats/NoteText.h"
 
-#include "core/VUtility.h"
+#include "core/NotePlainTexts.h"
 #include "core/VeskData.h"
 #include "storage/TextStream.h"
 
@@ -58,11 +58,11 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
     flushLine();
 }
 
-void writeOneNote(TTextStream& out, const TNote& note, const TTextOptions& options)
+void writeOneNote(TTextStream& out, const TNote& note, std::string_view text, const TTextOptions& options)
 {
     writeWrapped(out, note.Title(), options);
     out.WriteEol();
-    writeWrapped(out, TVHelper::Helper().RtfToText(note.Text()), options);
+    writeWrapped(out, text, options);
 }
 
 } // namespace
@@ -113,12 +113,15 @@ bool IsBlankLine(std::string_view line)
 
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)
 {
+    std::vector<const TNote*> notes;
+    ForSubtree(note, [&](const TNote& each) { notes.push_back(&each); });
+    TNotePlainTexts texts(std::move(notes));
     TTextStream out(stream);
-    ForSubtree(note, [&](const TNote& each) {
-        if (&each != &note)
+    for (std::size_t i = 0; i < texts.Count(); ++i) {
+        if (i > 0)
             out.WriteLine(options.NoteSeparator);
-        writeOneNote(out, each, options);
-    });
+        writeOneNote(out, texts.Note(i), texts.Text(i), options);
+    }
     out.Flush();
 }
 
