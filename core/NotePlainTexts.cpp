@@ -22,16 +22,28 @@ constexpr std::size_t kChunkNotes = 16;
 
 } // namespace
 
-TNotePlainTexts::TNotePlainTexts(std::vector<const TNote*> notes)
+TNotePlainTexts::TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted)
     : notes_(std::move(notes))
+    , wanted_(std::move(wanted))
 {
+}
+
+bool TNotePlainTexts::Wanted(std::size_t index)
+{
+    reach(index);
+    return batchWanted_[index - batchStart_] != 0;
 }
 
 const std::string& TNotePlainTexts::Text(std::size_t index)
 {
+    reach(index);
+    return batch_[index - batchStart_];
+}
+
+void TNotePlainTexts::reach(std::size_t index)
+{
     if (index < batchStart_ || index >= batchStart_ + batch_.size())
         convertBatchFrom(index);
-    return batch_[index - batchStart_];
 }
 
 void TNotePlainTexts::convertBatchFrom(std::size_t first)
@@ -42,12 +54,21 @@ void TNotePlainTexts::convertBatchFrom(std::size_t first)
         bytes += notes_[end]->Text().size();
     batchStart_ = first;
     batch_.assign(end - first, std::string());
+    batchWanted_.assign(end - first, 0);
 
+    const auto convertOne = [&](std::size_t i) {
+        const TNote& note = *notes_[first + i];
+        std::string text = TVHelper::Helper().RtfToText(note.Text());
+        if (!wanted_ || wanted_(note, text)) {
+            batch_[i] = std::move(text);
+            batchWanted_[i] = 1;
+        }
+    };
     std::atomic<std::size_t> next { 0 };
     const auto convert = [&] {
         for (std::size_t chunk; (chunk = next.fetch_add(kChunkNotes)) < batch_.size();)
             for (std::size_t i = chunk; i < std::min(chunk + kChunkNotes, batch_.size()); ++i)
-                batch_[i] = TVHelper::Helper().RtfToText(notes_[first + i]->Text());
+                convertOne(i);
     };
     const std::size_t helpers = std::min<std::size_t>(
         std::max(std::thread::hardware_concurrency(), 1u) - 1, batch_.size() / kChunkNotes);

@@ -31,9 +31,18 @@ void FindAllMatches(
     TSearchOrder order(root, true);
     for (TNote* note = order.Next(false); note; note = order.Next(false))
         notes.push_back(note);
-    TNotePlainTexts texts({ notes.begin(), notes.end() });
+    // A note without a match in its title or text is passed over before it reaches this
+    // thread: for a word found in few notes, that is nearly all of them.
+    const auto holdsMatch = [&](const TNote& note, std::string_view text) {
+        TSearchRange match;
+        return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match))
+            || FindSelectable(pattern, text, { 1, -1 }, match);
+    };
+    TNotePlainTexts texts({ notes.begin(), notes.end() }, holdsMatch);
     TSearchRange match;
     for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (!texts.Wanted(i))
+            continue;
         TNote* note = notes[i];
         if (includeTitles && FindSelectable(pattern, note->Title(), { 1, -1 }, match))
             found({ note, true, {} });

@@ -1,4 +1,5 @@
 #include "core/NotePlainTexts.h"
+
 #include "core/VUtility.h"
 #include "core/VeskData.h"
 
@@ -11,7 +12,8 @@ namespace vesk {
 namespace {
 
 // Enough notes for several batches, each converted on every core; bodies of different lengths
-// and kinds (RTF and plain), so that a text handed to the wrong note shows.
+// and kinds (RTF and plain), so that a text handed to the wrong note shows. With a test of
+// which notes are wanted, those and only those come with their text.
 TEST(NotePlainTextsTest, GivesEachNoteItsOwnTextInOrderAcrossBatches)
 {
     std::vector<std::unique_ptr<TNote>> owned;
@@ -19,15 +21,23 @@ TEST(NotePlainTextsTest, GivesEachNoteItsOwnTextInOrderAcrossBatches)
     for (int i = 0; i < 20000; ++i) {
         owned.push_back(std::make_unique<TNote>());
         const std::string number = std::to_string(i);
-        owned.back()->SetText(i % 5 == 0 ? "plain " + number
-                                         : "{\\rtf1\\ansi{\\b note}\\par " + std::string(i % 97, 'x') + number + "}");
+        owned.back()->SetText(i % 5 == 0
+                ? "plain " + number
+                : "{\\rtf1\\ansi{\\b note}\\par " + std::string(i % 97, 'x') + number + "}");
         notes.push_back(owned.back().get());
     }
-    TNotePlainTexts texts(notes);
-    ASSERT_EQ(texts.Count(), notes.size());
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        ASSERT_EQ(&texts.Note(i), notes[i]);
-        ASSERT_EQ(texts.Text(i), TVHelper::Helper().RtfToText(notes[i]->Text())) << i;
+    const auto endsInSeven = [](const TNote&, std::string_view text) { return text.ends_with('7'); };
+    for (const TNotePlainTexts::TWanted& wanted :
+        { TNotePlainTexts::TWanted(), TNotePlainTexts::TWanted(endsInSeven) }) {
+        TNotePlainTexts texts(notes, wanted);
+        ASSERT_EQ(texts.Count(), notes.size());
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const std::string expected = TVHelper::Helper().RtfToText(notes[i]->Text());
+            const bool expectWanted = !wanted || expected.ends_with('7');
+            ASSERT_EQ(&texts.Note(i), notes[i]);
+            ASSERT_EQ(texts.Wanted(i), expectWanted) << i;
+            ASSERT_EQ(texts.Text(i), expectWanted ? expected : std::string()) << i;
+        }
     }
 }
 
