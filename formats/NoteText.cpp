@@ -23,15 +23,17 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
         out.WriteEol();
         return;
     }
+    // Words are found as ranges of the text and lines gathered in one buffer: a document's
+    // export passes every character through here.
     std::string line;
-    std::string word;
+    line.reserve(column + 1);
     const auto flushLine = [&] {
         if (!line.empty()) {
             out.WriteLine(line);
             line.clear();
         }
     };
-    const auto endWord = [&] {
+    const auto addWord = [&](std::string_view word) {
         if (word.empty())
             return;
         if (line.size() + word.size() + 1 > column)
@@ -39,22 +41,22 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
         if (!line.empty())
             line += ' ';
         line += word;
-        word.clear();
     };
+    std::size_t wordStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ' ' || c == '\t') {
-            endWord();
-        } else if (c == '\r') {
-            endWord();
+        if (c != ' ' && c != '\t' && c != '\r')
+            continue;
+        addWord(text.substr(wordStart, i - wordStart));
+        if (c == '\r') {
             flushLine();
             out.WriteEol();
             ++i; // the line feed of the pair
-        } else {
-            word += c;
         }
+        wordStart = i + 1;
     }
-    endWord();
+    if (wordStart < text.size())
+        addWord(text.substr(wordStart));
     flushLine();
 }
 
