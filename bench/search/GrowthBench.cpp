@@ -3,7 +3,8 @@
 // 1,000, 10,000 and 100,000 notes with 1 KB RTF bodies. Growth is linear when the notes done per
 // second (the counter notes) stay the same from size to size. Beside them, at the same sizes and
 // in the same run: reading the native file's bytes (what cat costs) and writing as many bytes as
-// each export writes (what writing its output costs at least).
+// each export writes (what writing its output costs at least); and vesk-cli convert to text
+// beside cat of the file and of the text it wrote.
 #include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
@@ -18,6 +19,8 @@
 #include "storage/Stream.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -235,6 +238,52 @@ void BM_WriteRtfExportBytes(benchmark::State& state)
     WriteAsMuchAs(state, "rtf");
 }
 
+// The program built beside this benchmark: <build>/bench/search/ next to <build>/cli/.
+std::string CliPath()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "cli"
+        / "vesk-cli")
+        .string();
+}
+
+// Wall time of a shell command, start to end.
+void RunCommand(benchmark::State& state, const std::string& command)
+{
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            return;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    PerNote(state);
+}
+
+// vesk-cli convert of the native file to text, from start to end of the process.
+void BM_CliConvertText(benchmark::State& state)
+{
+    Documents& documents = Shared();
+    documents.Get(Notes(state));
+    RunCommand(state,
+        CliPath() + " convert " + documents.NativePath(Notes(state)) + " "
+            + documents.Path(Notes(state), "cli.txt"));
+}
+
+// Its reference: cat of the native file, and writing the text the conversion wrote.
+void BM_CatFileAndWriteText(benchmark::State& state)
+{
+    Documents& documents = Shared();
+    documents.Get(Notes(state));
+    const std::string text = documents.Path(Notes(state), "cli.txt");
+    if (!std::filesystem::exists(text))
+        std::system((CliPath() + " convert " + documents.NativePath(Notes(state)) + " " + text).c_str());
+    RunCommand(state,
+        "cat " + documents.NativePath(Notes(state)) + " > /dev/null && cat " + text + " > "
+            + documents.Path(Notes(state), "copy.txt"));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgName("notes")->Arg(1000)->Arg(10000)->Arg(100000)->UseRealTime()->Unit(
@@ -250,6 +299,8 @@ BENCHMARK(BM_SearchNowhere)->Apply(Sizes);
 BENCHMARK(BM_Query)->Apply(Sizes);
 BENCHMARK(BM_GoToNowhere)->Apply(Sizes);
 BENCHMARK(BM_ExportText)->Apply(Sizes);
+BENCHMARK(BM_CliConvertText)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_CatFileAndWriteText)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_WriteTextExportBytes)->Apply(Sizes);
 BENCHMARK(BM_ExportRtf)->Apply(Sizes);
 BENCHMARK(BM_WriteRtfExportBytes)->Apply(Sizes);
