@@ -286,21 +286,26 @@ void BM_CatFileAndWriteText(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgName("notes")->Arg(1000)->Arg(10000)->Arg(100000)->UseRealTime()->Unit(
-        benchmark::kMillisecond);
+    benchmark->ArgName("notes")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+void SizesRealTime(benchmark::internal::Benchmark* benchmark)
+{
+    Sizes(benchmark);
+    benchmark->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_Open)->Apply(Sizes);
-BENCHMARK(BM_ReadNativeFile)->Apply(Sizes);
-BENCHMARK(BM_Save)->Apply(Sizes);
-BENCHMARK(BM_SearchNowhere)->Apply(Sizes);
-BENCHMARK(BM_Query)->Apply(Sizes);
-BENCHMARK(BM_GoToNowhere)->Apply(Sizes);
-BENCHMARK(BM_ExportText)->Apply(Sizes);
+BENCHMARK(BM_Open)->Apply(SizesRealTime);
+BENCHMARK(BM_ReadNativeFile)->Apply(SizesRealTime);
+BENCHMARK(BM_Save)->Apply(SizesRealTime);
+BENCHMARK(BM_SearchNowhere)->Apply(SizesRealTime);
+BENCHMARK(BM_Query)->Apply(SizesRealTime);
+BENCHMARK(BM_GoToNowhere)->Apply(SizesRealTime);
+BENCHMARK(BM_ExportText)->Apply(SizesRealTime);
 BENCHMARK(BM_CliConvertText)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_CatFileAndWriteText)->Apply(Sizes)->UseManualTime();
-BENCHMARK(BM_WriteTextExportBytes)->Apply(Sizes);
-BENCHMARK(BM_ExportRtf)->Apply(Sizes);
-BENCHMARK(BM_WriteRtfExportBytes)->Apply(Sizes);
+BENCHMARK(BM_WriteTextExportBytes)->Apply(SizesRealTime);
+BENCHMARK(BM_ExportRtf)->Apply(SizesRealTime);
+BENCHMARK(BM_WriteRtfExportBytes)->Apply(SizesRealTime);
