@@ -64,6 +64,10 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
 
     appEvents_ = new TAppEvents(this);
     connect(appEvents_, &TAppEvents::OnIdle, this, &TMainForm::IdleUpdate);
+    // Commands and loaded documents change what the enabling rules look at without any input
+    // event: a document opened from the command line would show stale buttons until the first key.
+    commands_.SetAfterRun([this] { appEvents_->Schedule(); });
+    connect(pane_, &TNotesPane::rebuilt, appEvents_, &TAppEvents::Schedule);
 
     TKDocManager& manager = DocManager();
     manager.SetRecentFiles(recentFiles_);

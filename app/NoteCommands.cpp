@@ -113,6 +113,7 @@ void TNoteCommands::OnNoteCut()
     TVeskDocument& document = *pane_.Document();
     if (!Removable(document, selected) || pane_.DocumentReadOnly())
         return;
+    pane_.CommitEditor();
     CopyNoteToClipboard(*selected);
     document.DeleteNote(selected, false);
 }
@@ -120,13 +121,14 @@ void TNoteCommands::OnNoteCut()
 void TNoteCommands::OnNoteCopy()
 {
     if (TNote* selected = pane_.SelectedNote()) {
-        pane_.Document()->StoreAllEdits();
+        pane_.CommitEditor();
         CopyNoteToClipboard(*selected);
     }
 }
 
 void TNoteCommands::OnNotePaste()
 {
+    pane_.CommitEditor();
     if (TNote* selected = pane_.SelectedNote())
         pane_.Document()->PasteNote(selected, [] { return PasteNoteFromClipboard(); });
 }
@@ -134,8 +136,10 @@ void TNoteCommands::OnNotePaste()
 void TNoteCommands::OnNoteDelete()
 {
     TNote* selected = pane_.SelectedNote();
-    if (Removable(*pane_.Document(), selected) && !pane_.DocumentReadOnly())
-        pane_.Document()->DeleteNote(selected, true);
+    if (!Removable(*pane_.Document(), selected) || pane_.DocumentReadOnly())
+        return;
+    pane_.CommitEditor();
+    pane_.Document()->DeleteNote(selected, true);
 }
 
 void TNoteCommands::DropNote(TNote* dragged, TNote* target)

@@ -133,6 +133,7 @@ void TNotesPane::Rebuild(bool clearOnly)
         ShowNote(&document_->Root());
     }
     TitleChanged();
+    emit rebuilt();
 }
 
 void TNotesPane::Notify(IKView*, int hint, TNote* note)
@@ -239,6 +240,12 @@ void TNotesPane::ReloadNote()
     TNote* shown = current_;
     ShowNote(nullptr);
     ShowNote(shown);
+}
+
+void TNotesPane::CommitEditor()
+{
+    if (document_)
+        document_->StoreAllEdits();
 }
 
 void TNotesPane::ShowNoEditor()

@@ -68,10 +68,16 @@ public:
     void ShowNote(TNote* note);
     // Loads the current note afresh, so that a changed lock or font takes effect at once.
     void ReloadNote();
+    // Writes what the editor holds into the current note. Every command that takes whole notes
+    // (cut, copy, delete, drag, move, paste, print, export) runs it first, so that the note it
+    // takes carries the text just typed.
+    void CommitEditor();
 
 signals:
     // The window's title for the document shown.
     void documentTitleChanged(const QString& title);
+    // A document was opened, created or closed and the outline shows it afresh.
+    void rebuilt();
 
 private:
     void LoadNoteIntoEditor(TNote* note);
