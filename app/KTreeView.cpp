@@ -51,7 +51,8 @@ void TKTreeView::clear()
     emit OnDelete();
 }
 
-// The item views copy an item's text on their own; here the clipboard keys mean whole notes.
+// The item views copy an item's text on their own; here the clipboard keys mean whole notes,
+// and Delete deletes one as the desktop's outlines do.
 void TKTreeView::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Cut)
@@ -60,6 +61,8 @@ void TKTreeView::keyPressEvent(QKeyEvent* event)
         copy();
     else if (event == QKeySequence::Paste)
         paste();
+    else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier)
+        clear();
     else
         return QTreeView::keyPressEvent(event);
     event->accept();

@@ -305,6 +305,11 @@ bool TNotesPane::EditorCanUndo() const
     return editor_->CanUndo();
 }
 
+bool TNotesPane::EditorCanRedo() const
+{
+    return editor_->CanRedo();
+}
+
 bool TNotesPane::EditorCanCopy() const
 {
     return editor_->CanCopy();

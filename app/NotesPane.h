@@ -43,6 +43,7 @@ public:
     bool EditorFocused() const override;
     bool EditorReadOnly() const override;
     bool EditorCanUndo() const override;
+    bool EditorCanRedo() const override;
     bool EditorCanCopy() const override;
     bool EditorCanPaste() const override;
     bool EditorCanDelete() const override;
