@@ -140,7 +140,24 @@ void TKTreeView::dragMoveEvent(QDragMoveEvent* event)
 
 void TKTreeView::dropEvent(QDropEvent* event)
 {
-    const QModelIndex target = indexAt(event->position().toPoint());
+    QModelIndex target = indexAt(event->position().toPoint());
+    DropPlace place = DropPlace::OnItem;
+    switch (dropIndicatorPosition()) {
+    case AboveItem:
+        place = DropPlace::BeforeItem;
+        break;
+    case BelowItem:
+        // The line under an expanded row with children is the one above its first child.
+        if (isExpanded(target) && model()->hasChildren(target)) {
+            target = model()->index(0, 0, target);
+            place = DropPlace::BeforeItem;
+        } else {
+            place = DropPlace::AfterItem;
+        }
+        break;
+    default:
+        break;
+    }
     const QModelIndex dragged = draggedItem_;
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
@@ -151,7 +168,7 @@ void TKTreeView::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    emit NoteDropped(dragged, target);
+    emit NoteDropped(dragged, target, place);
 }
 
 } // namespace vesk

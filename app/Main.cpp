@@ -58,8 +58,9 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
     CreateCommands();
     CreateRecentFiles();
 
-    // Files dropped on the window open; the editor would otherwise insert them as links.
-    for (QWidget* target : { static_cast<QWidget*>(this), pane_->Editor()->viewport() })
+    // Files dropped on the window open; the editor would otherwise insert them as links, and the
+    // outline, which takes every drag for its own notes, would drop them silently.
+    for (QWidget* target : { static_cast<QWidget*>(this), pane_->Editor()->viewport(), pane_->Titles()->viewport() })
         connect(new TFileDrag(target), &TFileDrag::FilesDropped, this, &TMainForm::CFileDragDrop);
 
     appEvents_ = new TAppEvents(this);

@@ -160,6 +160,9 @@ void TNotesPane::Notify(IKView*, int hint, TNote* note)
         break;
     case dvnNoteMoved:
         model_->NoteMoved(note);
+        // A note dropped on a collapsed row stays in sight.
+        if (note == current_)
+            titles_->scrollTo(model_->IndexOf(note));
         break;
     case dvnSortOrderChanged:
         model_->SortOrderChanged(note);
