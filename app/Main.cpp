@@ -50,8 +50,11 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
 
     pane_ = new TNotesPane(this);
     setCentralWidget(pane_);
-    connect(pane_, &TNotesPane::documentTitleChanged, this, [this](const QString& title) {
-        setWindowTitle(title);
+    connect(pane_, &TNotesPane::documentTitleChanged, this, [this](const QString& caption, const QString& title) {
+        setWindowTitle(caption);
+        // The X11 window's icon name (_NET_WM_ICON_NAME) is what task bars and icons show. The
+        // application's display name would not do: Qt appends it to every window caption.
+        setWindowIconText(title);
         UpdateStatus();
     });
     CreateStatusBar();

@@ -98,7 +98,7 @@ void TNotesPane::TitleChanged()
         return;
     // File names are the system's bytes, not Windows-1252 text.
     const QString title = QFile::decodeName(QByteArray::fromStdString(document_->Title()));
-    emit documentTitleChanged(title + QStringLiteral(" - ") + FromModelText(AppInfo().AppName));
+    emit documentTitleChanged(title + QStringLiteral(" - ") + FromModelText(AppInfo().AppName), title);
 }
 
 void TNotesPane::UpdateDocument()

@@ -75,8 +75,9 @@ public:
     void CommitEditor();
 
 signals:
-    // The window's title for the document shown.
-    void documentTitleChanged(const QString& title);
+    // The window's caption for the document shown ("title - Vesk+"), and the document's title
+    // alone, which the task bar shows.
+    void documentTitleChanged(const QString& caption, const QString& title);
     // A document was opened, created or closed and the outline shows it afresh.
     void rebuilt();
 
