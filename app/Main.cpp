@@ -16,6 +16,7 @@
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
+#include "config/FontChoice.h"
 #include "config/MRUFList.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
@@ -46,6 +47,7 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Vesk+"));
     resize(576, 434);
+    ShowWindowsInterfaceFontsAsDesktopFont();
     setPrompts(prompts_.get());
 
     pane_ = new TNotesPane(this);

@@ -1,5 +1,6 @@
 #include "app/NotesPane.h"
 
+#include "app/EditorZoom.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/NoteClipboard.h"
@@ -69,6 +70,7 @@ TNotesPane::TNotesPane(QWidget* parent)
     editor_->setObjectName(QStringLiteral("CEditor"));
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    zoom_ = new TEditorZoom(*editor_);
     row->addWidget(editor_);
     column->addLayout(row);
 

@@ -13,6 +13,7 @@ class QLabel;
 // changes notes only through the document's operations.
 namespace vesk {
 
+class TEditorZoom;
 class TKRichEdit;
 class TKTreeView;
 class TNote;
@@ -54,6 +55,7 @@ public:
     TKTreeView* Titles() const { return titles_; }
     NoteTreeModel* TitlesModel() const { return model_; }
     TKRichEdit* Editor() const { return editor_; }
+    TEditorZoom* Zoom() const { return zoom_; }
     QLabel* TitlePanel() const { return titlePanel_; }
     TVPSplitter* Splitter() const { return splitter_; }
 
@@ -91,6 +93,7 @@ private:
     TKTreeView* titles_ = nullptr;
     NoteTreeModel* model_ = nullptr;
     TKRichEdit* editor_ = nullptr;
+    TEditorZoom* zoom_ = nullptr;
     QLabel* titlePanel_ = nullptr;
 
     TVeskDocument* document_ = nullptr;
