@@ -34,8 +34,10 @@ void TEditorZoom::SetSteps(int steps)
         layout->setPaintDevice(nullptr);
     } else {
         const double factor = 1 + kStep * steps_;
-        device_.setDotsPerMeterX(static_cast<int>(std::lround(editor_.logicalDpiX() * factor * kInchesPerMetre)));
-        device_.setDotsPerMeterY(static_cast<int>(std::lround(editor_.logicalDpiY() * factor * kInchesPerMetre)));
+        device_.setDotsPerMeterX(
+            static_cast<int>(std::lround(editor_.logicalDpiX() * factor * kInchesPerMetre)));
+        device_.setDotsPerMeterY(
+            static_cast<int>(std::lround(editor_.logicalDpiY() * factor * kInchesPerMetre)));
         layout->setPaintDevice(&device_);
     }
     editor_.document()->markContentsDirty(0, editor_.document()->characterCount());

@@ -89,6 +89,8 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // The idle events go with the window's children, before the registry does.
+    commands_.SetAfterRun(nullptr);
     TKDocManager& manager = DocManager();
     if (manager.Progress() == progress_.get())
         manager.SetProgress(nullptr);

@@ -1,5 +1,6 @@
-#include "MainFormTestSupport.h"
 #include "app/EditorZoom.h"
+
+#include "MainFormTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

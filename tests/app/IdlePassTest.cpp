@@ -26,9 +26,8 @@ TEST_F(IdlePass, AfterStartingWithAFileTheButtonsFollowItWithoutInput)
     form = std::make_unique<TMainForm>(*settings);
     setPrompts(&scripted);
     ASSERT_TRUE(form->ProcessCommandLine({ QString::fromStdString(file) }));
-    const auto settled = [&] {
-        return !form->Action("BFileSave")->isEnabled() && form->Action("BEditFind")->isEnabled();
-    };
+    const auto settled
+        = [&] { return !form->Action("BFileSave")->isEnabled() && form->Action("BEditFind")->isEnabled(); };
     EXPECT_TRUE(QTest::qWaitFor(settled, 2000));
     for (const char* name : { "BFileSave", "MFileSave", "BEditUndo", "BEditPaste" })
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;

@@ -70,7 +70,8 @@ TEST_F(OutlineDrop, TheNoteLandsWhereTheIndicatorShowed)
         EXPECT_EQ(shownTree(), test.tree);
         EXPECT_EQ(form->Pane().CurrentNote(), dragged);
         // The moved note is in sight, not hidden under a collapsed row.
-        EXPECT_TRUE(form->Pane().Titles()->isExpanded(form->Pane().TitlesModel()->IndexOf(dragged->ParentNote())));
+        EXPECT_TRUE(
+            form->Pane().Titles()->isExpanded(form->Pane().TitlesModel()->IndexOf(dragged->ParentNote())));
     }
 }
 
@@ -82,8 +83,8 @@ TEST_F(OutlineDrop, ASortedListTakesNotesAtTheirPlaceAndSaysWhyItsOwnStay)
     drop(c, a, P::AfterItem);
     EXPECT_EQ(shownTree(), "DOCUMENT[C B A[A1]]");
     EXPECT_FALSE(document().Modified());
-    const QString why = QStringLiteral(
-        "The notes here are sorted by title: choose Sort Order None in Note Properties to arrange them by hand");
+    const QString why = QStringLiteral("The notes here are sorted by title: choose Sort Order None in Note "
+                                       "Properties to arrange them by hand");
     EXPECT_EQ(form->StatusPanel(2)->text(), why);
 
     drop(a1, c, P::BeforeItem);
