@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,15 +47,20 @@ private:
 };
 
 // Calls act with the first active modal widget other than `besides` (a dialog that opens another
-// passes itself). A dialog that has not shown by the end of the test fails the test.
+// passes itself), once it is the active window as a user would meet it (the focus arrives with the
+// activation; one the platform never activates is taken after half a second all the same). A
+// dialog that has not shown by the end of the test fails the test.
 inline void WhenModal(std::function<void(QWidget*)> act, QWidget* besides = nullptr)
 {
     auto* timer = new QTimer;
     PendingModals::Instance().Add(timer);
     timer->setInterval(5);
+    auto inactivePolls = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == besides)
+            return;
+        if (!modal->isActiveWindow() && ++*inactivePolls < 100)
             return;
         PendingModals::Instance().Remove(timer);
         timer->stop();
