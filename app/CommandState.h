@@ -39,4 +39,9 @@ inline bool DocumentWritable(const ICommandState& state)
     return !state.DocumentReadOnly();
 }
 
+inline bool HasNotes(const ICommandState& state)
+{
+    return state.HasNotes();
+}
+
 } // namespace vesk

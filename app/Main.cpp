@@ -6,13 +6,16 @@
 #include "app/FileCommands.h"
 #include "app/FormatCommands.h"
 #include "app/HelpCommands.h"
+#include "app/HideShowRequest.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/KVeskProgress.h"
 #include "app/MainCommandLine.h"
 #include "app/NoteCommands.h"
 #include "app/NotesPane.h"
+#include "app/PrintCommands.h"
 #include "app/QtPrompts.h"
+#include "app/SearchCommands.h"
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
@@ -30,6 +33,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -109,9 +113,11 @@ void TMainForm::CreateCommands()
 {
     groups_.push_back(std::make_unique<TFileCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TEditCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TSearchCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TPrintCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<THelpCommands>(commands_, *this, *pane_));
 
     actions_ = new TCommandActions(*this, commands_, *pane_);
@@ -179,11 +185,16 @@ void TMainForm::UpdateStatus()
         state = QStringLiteral("MOD");
     statusPanels_[1]->setText(state);
     const TKRichEdit* editor = pane_->Editor();
-    statusPanels_[0]->setText(QString::asprintf("%d:%3d", editor->CaretLine() + 1, editor->CaretColumn() + 1));
+    statusPanels_[0]->setText(
+        QString::asprintf("%d:%3d", editor->CaretLine() + 1, editor->CaretColumn() + 1));
 }
 
 bool TMainForm::event(QEvent* event)
 {
+    if (event->type() == THideShowRequest::kType) {
+        setVisible(static_cast<THideShowRequest*>(event)->Parameter >= 1);
+        return true;
+    }
     if (event->type() == QEvent::StatusTip) {
         statusPanels_[2]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -197,8 +208,14 @@ bool TMainForm::ProcessCommandLine(const QStringList& arguments)
     if (!commandLine.fileName.isEmpty())
         OpenFile(QFile::encodeName(commandLine.fileName).toStdString());
     if (commandLine.printMode) {
-        // Printing arrives with the printing work; until then print mode says so and ends.
-        NotYetImplemented();
+        // The whole document on the default printer, without a dialog; then the program ends.
+        QPrinter printer(QPrinter::HighResolution);
+        try {
+            PrintDocument(*this, *pane_, printer, TPrintOptions {});
+        } catch (const std::exception& error) {
+            // Print mode runs before the event loop, whose handler would show the failure.
+            prompts().message(MessageKind::Error, error.what(), "");
+        }
         return false;
     }
     return true;
