@@ -4,12 +4,14 @@
 #include "app/CommandRegistry.h"
 #include "widgets/XToolBar.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextEdit>
 
 namespace vesk {
 
@@ -25,6 +27,17 @@ QString LongHint(const char* hint)
 {
     const QString text = QString::fromUtf8(hint);
     return text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 1) : text;
+}
+
+// Where the popup asked for from the keyboard opens, in the viewport: below the current item of an
+// outline, below the caret of an editor.
+QPoint KeyboardPopupPlace(const QAbstractScrollArea& control)
+{
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&control))
+        return view->visualRect(view->currentIndex()).bottomLeft();
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&control))
+        return edit->cursorRect().bottomLeft();
+    return {};
 }
 
 CommandId CommandOf(const QAction* action)
@@ -58,7 +71,7 @@ QAction* TCommandActions::CreateAction(const TCommandItem& item, QObject* owner)
 {
     auto* action = new QAction(QString::fromUtf8(item.caption), owner);
     if (*item.shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.shortcut)));
     Bind(action, item.name, item.hint, item.id);
     return action;
 }
@@ -113,6 +126,13 @@ QMenu* TCommandActions::CreatePopup(std::span<const TCommandItem> items, QAbstra
     QAbstractScrollArea* area = &control;
     connect(area, &QWidget::customContextMenuRequested, popup,
         [area, popup](const QPoint& at) { popup->popup(area->viewport()->mapToGlobal(at)); });
+    // The desktop's keys for the popup of the focused control, opening where the keyboard works.
+    auto* fromKeyboard = new QAction(area);
+    fromKeyboard->setShortcuts({ QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu) });
+    fromKeyboard->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    area->addAction(fromKeyboard);
+    connect(fromKeyboard, &QAction::triggered, popup,
+        [area, popup] { popup->popup(area->viewport()->mapToGlobal(KeyboardPopupPlace(*area))); });
     return popup;
 }
 
@@ -127,7 +147,8 @@ bool TCommandActions::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     for (const QKeySequence::StandardKey own :
-        { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::SelectAll })
+        { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+            QKeySequence::SelectAll })
         if (QKeySequence::keyBindings(own).contains(pressed))
             return false;
     if (IsShortcut(pressed)) {
@@ -163,7 +184,7 @@ void TCommandActions::Update(const QList<QAction*>& actions) const
 bool TCommandActions::IsShortcut(const QKeySequence& key) const
 {
     for (const auto& [name, action] : actions_)
-        if (!action->shortcut().isEmpty() && action->shortcut() == key)
+        if (action->shortcuts().contains(key))
             return true;
     return false;
 }

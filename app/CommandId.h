@@ -18,6 +18,7 @@ enum class CommandId {
     FileProperties,
     FileExit,
     EditUndo,
+    EditRedo,
     EditCut,
     EditCopy,
     EditPaste,

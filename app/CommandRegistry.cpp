@@ -35,8 +35,12 @@ bool TCommandRegistry::Has(CommandId id) const
 
 void TCommandRegistry::Run(CommandId id) const
 {
-    if (const Handler& handler = At(id).handler)
-        RunReportingErrors(handler);
+    const Handler& handler = At(id).handler;
+    if (!handler)
+        return;
+    RunReportingErrors(handler);
+    if (afterRun_)
+        afterRun_();
 }
 
 bool TCommandRegistry::Enabled(CommandId id, const ICommandState& state) const

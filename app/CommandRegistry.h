@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 // The commands of the main window, keyed by their identifier: what each does, when it is
 // enabled and, for the style buttons, when it shows as down. Command groups fill it; menus,
@@ -24,6 +25,9 @@ public:
     // Runs the command; an exception that escapes it is shown in the error box and the program
     // goes on. Nothing happens for a command no group has added.
     void Run(CommandId id) const;
+    // Called after every command run, however it ended: the window asks for an idle pass, so
+    // that the enabling and the status bar follow what the command changed.
+    void SetAfterRun(std::function<void()> after) { afterRun_ = std::move(after); }
     bool Enabled(CommandId id, const ICommandState& state) const;
     bool Checkable(CommandId id) const;
     bool Checked(CommandId id, const ICommandState& state) const;
@@ -37,6 +41,7 @@ private:
     const Entry& At(CommandId id) const;
 
     std::array<Entry, static_cast<std::size_t>(CommandId::Count)> entries_;
+    std::function<void()> afterRun_;
 };
 
 // Runs work started by the user; an exception that escapes it is shown in the error box.

@@ -18,6 +18,7 @@ public:
     // No note is shown, or the shown one is locked or read-only.
     virtual bool EditorReadOnly() const = 0;
     virtual bool EditorCanUndo() const = 0;
+    virtual bool EditorCanRedo() const = 0;
     virtual bool EditorCanCopy() const = 0;
     virtual bool EditorCanPaste() const = 0;
     virtual bool EditorCanDelete() const = 0;

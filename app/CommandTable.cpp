@@ -12,7 +12,7 @@ constexpr TCommandItem kFileMenu[] = {
     { C::FileNew, "MFileNew", "&New", "Ctrl+N", "Create a new document", 1020, false },
     { C::FileOpen, "MFileOpen", "&Open...", "Ctrl+O", "Open an existing document", 1030, false },
     { C::FileSave, "MFileSave", "&Save", "Ctrl+S", "Save the document", 1040, false },
-    { C::FileSaveAs, "MFileSaveAs", "Save &As...", "", "Save the document under a new name", 1050, false },
+    { C::FileSaveAs, "MFileSaveAs", "Save &As...", "Ctrl+Shift+S", "Save the document under a new name", 1050, false },
     kSeparator,
     { C::FileImport, "MFileImport", "&Import...", "", "Import data into the document", 1060, false },
     { C::FileExport, "MFileExport", "&Export...", "", "Export data to a file", 1070, false },
@@ -28,6 +28,7 @@ constexpr TCommandItem kFileMenu[] = {
 
 constexpr TCommandItem kEditMenu[] = {
     { C::EditUndo, "MEditUndo", "&Undo", "Ctrl+Z", "Undo previous edit", 1140, false },
+    { C::EditRedo, "MEditRedo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", "Redo the edit undone last", 0, false },
     kSeparator,
     { C::EditCut, "MEditCut", "Cu&t", "Ctrl+X", "Move selection/note to the Clipboard", 1150, false },
     { C::EditCopy, "MEditCopy", "&Copy", "Ctrl+C", "Copy selection/note to the Clipboard", 1160, false },
@@ -44,8 +45,8 @@ constexpr TCommandItem kEditMenu[] = {
 };
 
 constexpr TCommandItem kNoteMenu[] = {
-    { C::NoteNew, "MNoteNew", "&New...", "", "New Note|Create a new note", 1270, false },
-    { C::NoteRename, "MNoteRename", "&Rename...", "", "Rename|Rename the current note", 1280, false },
+    { C::NoteNew, "MNoteNew", "&New...", "Ins", "New Note|Create a new note", 1270, false },
+    { C::NoteRename, "MNoteRename", "&Rename...", "F2", "Rename|Rename the current note", 1280, false },
     kSeparator,
     { C::NoteMark, "MNoteMark", "&Mark", "Ctrl+K", "Toggle the current note's marked status", 1290, false },
     { C::NoteProperties, "MNoteProperties", "&Properties...", "", "Modify note properties", 1300, false },

@@ -13,7 +13,7 @@ struct TCommandItem {
     CommandId id; // CommandId::None: a separator
     const char* name; // the action's object name
     const char* caption;
-    const char* shortcut; // portable key text, "" for none
+    const char* shortcut; // portable key text, "" for none, "; " between several
     const char* hint; // "Short|Long" or one text for both
     int helpContext;
     bool hidden; // not shown in the menu; the shortcut still works

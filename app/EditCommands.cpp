@@ -41,6 +41,11 @@ bool CanUndo(const ICommandState& state)
     return state.EditorFocused() && state.EditorCanUndo();
 }
 
+bool CanRedo(const ICommandState& state)
+{
+    return state.EditorFocused() && state.EditorCanRedo();
+}
+
 } // namespace
 
 TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane)
@@ -48,6 +53,7 @@ TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNot
 {
     using C = CommandId;
     registry.Add(C::EditUndo, [this] { OnEditUndo(); }, CanUndo);
+    registry.Add(C::EditRedo, [this] { OnEditRedo(); }, CanRedo);
     registry.Add(C::EditCut, [this] { OnEditCut(); }, CanCut);
     registry.Add(C::EditCopy, [this] { OnEditCopy(); }, CanCopy);
     registry.Add(C::EditPaste, [this] { OnEditPaste(); }, CanPaste);
@@ -60,6 +66,12 @@ void TEditCommands::OnEditUndo()
 {
     if (pane_.EditorFocused())
         pane_.Editor()->undo();
+}
+
+void TEditCommands::OnEditRedo()
+{
+    if (pane_.EditorFocused())
+        pane_.Editor()->redo();
 }
 
 void TEditCommands::OnEditCut()

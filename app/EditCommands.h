@@ -12,6 +12,7 @@ public:
 
 private:
     void OnEditUndo();
+    void OnEditRedo();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();

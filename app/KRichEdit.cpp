@@ -137,6 +137,11 @@ bool TKRichEdit::CanUndo() const
     return document()->isUndoAvailable();
 }
 
+bool TKRichEdit::CanRedo() const
+{
+    return document()->isRedoAvailable();
+}
+
 bool TKRichEdit::CanCopy() const
 {
     return textCursor().hasSelection();

@@ -37,6 +37,7 @@ public:
     void SetSelection(int start, int length);
 
     bool CanUndo() const;
+    bool CanRedo() const;
     bool CanCopy() const;
     bool CanPaste() const;
     bool CanDelete() const;

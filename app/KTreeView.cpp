@@ -51,7 +51,8 @@ void TKTreeView::clear()
     emit OnDelete();
 }
 
-// The item views copy an item's text on their own; here the clipboard keys mean whole notes.
+// The item views copy an item's text on their own; here the clipboard keys mean whole notes,
+// and Delete deletes one as the desktop's outlines do.
 void TKTreeView::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Cut)
@@ -60,6 +61,8 @@ void TKTreeView::keyPressEvent(QKeyEvent* event)
         copy();
     else if (event == QKeySequence::Paste)
         paste();
+    else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier)
+        clear();
     else
         return QTreeView::keyPressEvent(event);
     event->accept();
@@ -137,7 +140,24 @@ void TKTreeView::dragMoveEvent(QDragMoveEvent* event)
 
 void TKTreeView::dropEvent(QDropEvent* event)
 {
-    const QModelIndex target = indexAt(event->position().toPoint());
+    QModelIndex target = indexAt(event->position().toPoint());
+    DropPlace place = DropPlace::OnItem;
+    switch (dropIndicatorPosition()) {
+    case AboveItem:
+        place = DropPlace::BeforeItem;
+        break;
+    case BelowItem:
+        // The line under an expanded row with children is the one above its first child.
+        if (isExpanded(target) && model()->hasChildren(target)) {
+            target = model()->index(0, 0, target);
+            place = DropPlace::BeforeItem;
+        } else {
+            place = DropPlace::AfterItem;
+        }
+        break;
+    default:
+        break;
+    }
     const QModelIndex dragged = draggedItem_;
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
@@ -148,7 +168,7 @@ void TKTreeView::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    emit NoteDropped(dragged, target);
+    emit NoteDropped(dragged, target, place);
 }
 
 } // namespace vesk

@@ -14,6 +14,11 @@ class TKTreeView : public QTreeView {
     Q_OBJECT
 
 public:
+    // Where a drop lands, as the drop indicator showed it: on the target row, or on the line
+    // before or after it. The line below an expanded row with children is before its first child.
+    enum class DropPlace { OnItem, BeforeItem, AfterItem };
+    Q_ENUM(DropPlace)
+
     explicit TKTreeView(QWidget* parent = nullptr);
 
     // Scrolling while something is dragged above or below the visible items.
@@ -34,8 +39,8 @@ signals:
     void OnDelete();
     // Asked when the mouse moves onto another item; a hint given becomes the tree's tooltip.
     void GetHint(const QModelIndex& item, QString& hint);
-    // An item dragged within this tree was dropped on target (invalid: below the items).
-    void NoteDropped(const QModelIndex& dragged, const QModelIndex& target);
+    // An item dragged within this tree was dropped at place by target (invalid: below the items).
+    void NoteDropped(const QModelIndex& dragged, const QModelIndex& target, TKTreeView::DropPlace place);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

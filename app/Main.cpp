@@ -19,6 +19,7 @@
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
+#include "config/FontChoice.h"
 #include "config/MRUFList.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
@@ -50,24 +51,33 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Vesk+"));
     resize(576, 434);
+    ShowWindowsInterfaceFontsAsDesktopFont();
     setPrompts(prompts_.get());
 
     pane_ = new TNotesPane(this);
     setCentralWidget(pane_);
-    connect(pane_, &TNotesPane::documentTitleChanged, this, [this](const QString& title) {
-        setWindowTitle(title);
+    connect(pane_, &TNotesPane::documentTitleChanged, this, [this](const QString& caption, const QString& title) {
+        setWindowTitle(caption);
+        // The X11 window's icon name (_NET_WM_ICON_NAME) is what task bars and icons show. The
+        // application's display name would not do: Qt appends it to every window caption.
+        setWindowIconText(title);
         UpdateStatus();
     });
     CreateStatusBar();
     CreateCommands();
     CreateRecentFiles();
 
-    // Files dropped on the window open; the editor would otherwise insert them as links.
-    for (QWidget* target : { static_cast<QWidget*>(this), pane_->Editor()->viewport() })
+    // Files dropped on the window open; the editor would otherwise insert them as links, and the
+    // outline, which takes every drag for its own notes, would drop them silently.
+    for (QWidget* target : { static_cast<QWidget*>(this), pane_->Editor()->viewport(), pane_->Titles()->viewport() })
         connect(new TFileDrag(target), &TFileDrag::FilesDropped, this, &TMainForm::CFileDragDrop);
 
     appEvents_ = new TAppEvents(this);
     connect(appEvents_, &TAppEvents::OnIdle, this, &TMainForm::IdleUpdate);
+    // Commands and loaded documents change what the enabling rules look at without any input
+    // event: a document opened from the command line would show stale buttons until the first key.
+    commands_.SetAfterRun([this] { appEvents_->Schedule(); });
+    connect(pane_, &TNotesPane::rebuilt, appEvents_, &TAppEvents::Schedule);
 
     TKDocManager& manager = DocManager();
     manager.SetRecentFiles(recentFiles_);
@@ -83,6 +93,8 @@ TMainForm::TMainForm(TVConfiguration& settings, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // The idle events go with the window's children, before the registry does.
+    commands_.SetAfterRun(nullptr);
     TKDocManager& manager = DocManager();
     if (manager.Progress() == progress_.get())
         manager.SetProgress(nullptr);

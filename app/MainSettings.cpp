@@ -1,3 +1,4 @@
+#include "app/EditorZoom.h"
 #include "app/Main.h"
 #include "app/NotesPane.h"
 #include "app/SplitterSettings.h"
@@ -60,6 +61,12 @@ void TMainForm::LoadSettings()
     AppInfo().Initials = settings_.Initials;
     AppInfo().Organisation = settings_.Organisation;
     ApplyDisplaySettings();
+    // The zoom is the user's way of viewing, so it comes back as it was left, whatever the document.
+    pane_->Zoom()->SetSteps(settings_.EditorZoom);
+    connect(pane_->Zoom(), &TEditorZoom::Changed, this, [this](int steps) {
+        settings_.EditorZoom = steps;
+        settings_.Modified = true;
+    });
     AppInfo().AppName = "Vesk+";
     AppInfo().UserName = settings_.UserName;
     if (AppInfo().UserName.empty()) {

@@ -11,6 +11,9 @@
 #include "core/DocView.h"
 #include "core/VUtility.h"
 
+#include <QApplication>
+#include <QStatusTipEvent>
+
 namespace vesk {
 
 namespace {
@@ -48,9 +51,9 @@ TNoteCommands::TNoteCommands(TCommandRegistry& registry, TMainForm& window, TNot
     QObject::connect(titles, &TKTreeView::OnPaste, &pane, [commands] { commands->Run(CommandId::NotePaste); });
     QObject::connect(titles, &TKTreeView::OnDelete, &pane, [commands] { commands->Run(CommandId::NoteDelete); });
     QObject::connect(titles, &TKTreeView::NoteDropped, &pane,
-        [this](const QModelIndex& dragged, const QModelIndex& target) {
+        [this](const QModelIndex& dragged, const QModelIndex& target, TKTreeView::DropPlace place) {
             const NoteTreeModel& model = *pane_.TitlesModel();
-            RunReportingErrors([&] { DropNote(model.NoteOf(dragged), model.NoteOf(target)); });
+            RunReportingErrors([&] { DropNote(model.NoteOf(dragged), model.NoteOf(target), place); });
         });
 }
 
@@ -97,8 +100,19 @@ void TNoteCommands::OnNoteMove(bool up)
 {
     TNote* current = pane_.CurrentNote();
     TVeskDocument* document = pane_.Document();
-    if (current && current != &document->Root() && current->ParentList()->SortOrder() == soNone)
+    if (!current || current == &document->Root())
+        return;
+    if (current->ParentList()->IsSorted())
+        SayListIsSorted();
+    else
         document->MoveNoteUpDown(current, up);
+}
+
+void TNoteCommands::SayListIsSorted()
+{
+    QStatusTipEvent hint(QStringLiteral(
+        "The notes here are sorted by title: choose Sort Order None in Note Properties to arrange them by hand"));
+    QApplication::sendEvent(&window_, &hint);
 }
 
 void TNoteCommands::OnNoteBack()
@@ -113,6 +127,7 @@ void TNoteCommands::OnNoteCut()
     TVeskDocument& document = *pane_.Document();
     if (!Removable(document, selected) || pane_.DocumentReadOnly())
         return;
+    pane_.CommitEditor();
     CopyNoteToClipboard(*selected);
     document.DeleteNote(selected, false);
 }
@@ -120,13 +135,14 @@ void TNoteCommands::OnNoteCut()
 void TNoteCommands::OnNoteCopy()
 {
     if (TNote* selected = pane_.SelectedNote()) {
-        pane_.Document()->StoreAllEdits();
+        pane_.CommitEditor();
         CopyNoteToClipboard(*selected);
     }
 }
 
 void TNoteCommands::OnNotePaste()
 {
+    pane_.CommitEditor();
     if (TNote* selected = pane_.SelectedNote())
         pane_.Document()->PasteNote(selected, [] { return PasteNoteFromClipboard(); });
 }
@@ -134,14 +150,28 @@ void TNoteCommands::OnNotePaste()
 void TNoteCommands::OnNoteDelete()
 {
     TNote* selected = pane_.SelectedNote();
-    if (Removable(*pane_.Document(), selected) && !pane_.DocumentReadOnly())
-        pane_.Document()->DeleteNote(selected, true);
+    if (!Removable(*pane_.Document(), selected) || pane_.DocumentReadOnly())
+        return;
+    pane_.CommitEditor();
+    pane_.Document()->DeleteNote(selected, true);
 }
 
-void TNoteCommands::DropNote(TNote* dragged, TNote* target)
+void TNoteCommands::DropNote(TNote* dragged, TNote* target, TKTreeView::DropPlace place)
 {
-    if (dragged && target && !target->IsWithin(dragged))
-        pane_.Document()->MoveNote(dragged, target);
+    if (!dragged || !target || target->IsWithin(dragged))
+        return;
+    // The lines around the root lead into it.
+    TNote* parent = target->ParentNote() && place != TKTreeView::DropPlace::OnItem ? target->ParentNote() : target;
+    int index = -1;
+    if (parent != target) {
+        if (parent->GetChildren().IsSorted() && dragged->ParentNote() == parent) {
+            SayListIsSorted();
+            return;
+        }
+        index = target->Index() + (place == TKTreeView::DropPlace::AfterItem ? 1 : 0);
+    }
+    pane_.CommitEditor();
+    pane_.Document()->MoveNote(dragged, parent, index);
 }
 
 } // namespace vesk

@@ -1,5 +1,6 @@
 #include "app/NotesPane.h"
 
+#include "app/EditorZoom.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/NoteClipboard.h"
@@ -69,6 +70,7 @@ TNotesPane::TNotesPane(QWidget* parent)
     editor_->setObjectName(QStringLiteral("CEditor"));
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    zoom_ = new TEditorZoom(*editor_);
     row->addWidget(editor_);
     column->addLayout(row);
 
@@ -98,7 +100,7 @@ void TNotesPane::TitleChanged()
         return;
     // File names are the system's bytes, not Windows-1252 text.
     const QString title = QFile::decodeName(QByteArray::fromStdString(document_->Title()));
-    emit documentTitleChanged(title + QStringLiteral(" - ") + FromModelText(AppInfo().AppName));
+    emit documentTitleChanged(title + QStringLiteral(" - ") + FromModelText(AppInfo().AppName), title);
 }
 
 void TNotesPane::UpdateDocument()
@@ -133,6 +135,7 @@ void TNotesPane::Rebuild(bool clearOnly)
         ShowNote(&document_->Root());
     }
     TitleChanged();
+    emit rebuilt();
 }
 
 void TNotesPane::Notify(IKView*, int hint, TNote* note)
@@ -159,6 +162,9 @@ void TNotesPane::Notify(IKView*, int hint, TNote* note)
         break;
     case dvnNoteMoved:
         model_->NoteMoved(note);
+        // A note dropped on a collapsed row stays in sight.
+        if (note == current_)
+            titles_->scrollTo(model_->IndexOf(note));
         break;
     case dvnSortOrderChanged:
         model_->SortOrderChanged(note);
@@ -241,6 +247,12 @@ void TNotesPane::ReloadNote()
     ShowNote(shown);
 }
 
+void TNotesPane::CommitEditor()
+{
+    if (document_)
+        document_->StoreAllEdits();
+}
+
 void TNotesPane::ShowNoEditor()
 {
     editor_->clear();
@@ -296,6 +308,11 @@ bool TNotesPane::EditorReadOnly() const
 bool TNotesPane::EditorCanUndo() const
 {
     return editor_->CanUndo();
+}
+
+bool TNotesPane::EditorCanRedo() const
+{
+    return editor_->CanRedo();
 }
 
 bool TNotesPane::EditorCanCopy() const

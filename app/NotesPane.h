@@ -13,6 +13,7 @@ class QLabel;
 // changes notes only through the document's operations.
 namespace vesk {
 
+class TEditorZoom;
 class TKRichEdit;
 class TKTreeView;
 class TNote;
@@ -43,6 +44,7 @@ public:
     bool EditorFocused() const override;
     bool EditorReadOnly() const override;
     bool EditorCanUndo() const override;
+    bool EditorCanRedo() const override;
     bool EditorCanCopy() const override;
     bool EditorCanPaste() const override;
     bool EditorCanDelete() const override;
@@ -53,6 +55,7 @@ public:
     TKTreeView* Titles() const { return titles_; }
     NoteTreeModel* TitlesModel() const { return model_; }
     TKRichEdit* Editor() const { return editor_; }
+    TEditorZoom* Zoom() const { return zoom_; }
     QLabel* TitlePanel() const { return titlePanel_; }
     TVPSplitter* Splitter() const { return splitter_; }
 
@@ -68,10 +71,17 @@ public:
     void ShowNote(TNote* note);
     // Loads the current note afresh, so that a changed lock or font takes effect at once.
     void ReloadNote();
+    // Writes what the editor holds into the current note. Every command that takes whole notes
+    // (cut, copy, delete, drag, move, paste, print, export) runs it first, so that the note it
+    // takes carries the text just typed.
+    void CommitEditor();
 
 signals:
-    // The window's title for the document shown.
-    void documentTitleChanged(const QString& title);
+    // The window's caption for the document shown ("title - Vesk+"), and the document's title
+    // alone, which the task bar shows.
+    void documentTitleChanged(const QString& caption, const QString& title);
+    // A document was opened, created or closed and the outline shows it afresh.
+    void rebuilt();
 
 private:
     void LoadNoteIntoEditor(TNote* note);
@@ -83,6 +93,7 @@ private:
     TKTreeView* titles_ = nullptr;
     NoteTreeModel* model_ = nullptr;
     TKRichEdit* editor_ = nullptr;
+    TEditorZoom* zoom_ = nullptr;
     QLabel* titlePanel_ = nullptr;
 
     TVeskDocument* document_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "widgets/ModelText.h"
 
+#include <QGuiApplication>
 #include <QFontDialog>
 #include <algorithm>
 
@@ -38,6 +39,14 @@ QFont ToQFont(const TVFont& font)
     result.setUnderline(font.Has(fsUnderline));
     result.setStrikeOut(font.Has(fsStrikeOut));
     return result;
+}
+
+void ShowWindowsInterfaceFontsAsDesktopFont()
+{
+    // The application's font is the one the desktop's theme gives its programs.
+    const QString desktop = QGuiApplication::font().family();
+    for (const char* windowsFont : { "MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "System" })
+        QFont::insertSubstitution(QString::fromLatin1(windowsFont), desktop);
 }
 
 void AssignQFont(TVFont& font, const QFont& chosen)

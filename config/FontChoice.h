@@ -15,6 +15,11 @@ namespace vesk {
 std::string FontDescription(const TVFont& font);
 
 QFont ToQFont(const TVFont& font);
+
+// Documents name the interface fonts of Windows ("MS Sans Serif" 8 pt is the outline's default),
+// which a Linux desktop does not have: from now on they are shown in the desktop's interface
+// font. Only what is shown changes; the documents keep the names they store.
+void ShowWindowsInterfaceFontsAsDesktopFont();
 // Face, size and styles from the Qt font; the colour stays, since the font dialog has none.
 void AssignQFont(TVFont& font, const QFont& chosen);
 

@@ -27,6 +27,7 @@ TVConfiguration::TVConfiguration(std::filesystem::path storeFile)
     AddItem<TKConfigBoolean>("Tooltips", Tooltips);
     AddItem<TKConfigBoolean>("Statusbar", Statusbar);
     AddItem<TKConfigString>("User-Name", UserName);
+    AddItem<TKConfigInteger>("Editor-Zoom", EditorZoom);
 }
 
 void TVConfiguration::AddToHistory(std::vector<std::string>& list, std::string_view text) const

@@ -46,6 +46,9 @@ public:
     bool Statusbar = true;
     // The user's name, asked for on a first run and kept for the next start ("User-Name").
     std::string UserName;
+    // The editor's zoom in tenths above (or below) the text's own size: a way of viewing, so it
+    // is kept here and never in a document.
+    int EditorZoom = 0;
 };
 
 // The program's one settings object, created on first use with the store of the user's XDG

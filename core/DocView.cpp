@@ -242,13 +242,22 @@ void TVeskDocument::SetLocked(TNote* note, bool on)
     Notify(dvnLockChanged, note);
 }
 
-void TVeskDocument::MoveNote(TNote* note, TNote* newParent)
+void TVeskDocument::MoveNote(TNote* note, TNote* newParent, int index)
 {
     StoreAllEdits();
     // A target inside the moved subtree would cut the subtree off the tree.
     VESK_ASSERT(kUnit, note && note->ParentList() && newParent && !newParent->IsWithin(note));
+    TNoteList& list = newParent->GetChildren();
+    if (note->ParentList() == &list) {
+        const int from = note->Index();
+        // The places around the note itself are where it already stands.
+        if (list.IsSorted() || index == from || index == from + 1 || (index < 0 && from == list.Count() - 1))
+            return;
+        if (index > from)
+            --index;
+    }
     std::unique_ptr<TNote> moved = note->ParentList()->Remove(note);
-    newParent->GetChildren().Insert(std::move(moved), -1);
+    list.Insert(std::move(moved), index);
     SetModified(true);
     Notify(dvnNoteMoved, note);
 }

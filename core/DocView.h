@@ -99,8 +99,10 @@ public:
     TNote* PasteNote(TNote* current, const NoteSource& fromClipboard);
     void SetHighlight(TNote* note, bool on);
     void SetLocked(TNote* note, bool on);
-    // The new parent must not be the note or one of its descendants.
-    void MoveNote(TNote* note, TNote* newParent);
+    // The new parent must not be the note or one of its descendants. The note goes before the
+    // child now at index (-1: after the last); a sorted list puts it in its sorted place. A move
+    // that leaves the note where it is changes nothing and says nothing.
+    void MoveNote(TNote* note, TNote* newParent, int index = -1);
     void MoveNoteUpDown(TNote* note, bool up);
     void SetChildSortOrder(TNote* note, TNoteSortOrder order);
     // What the Note Properties dialog chose: the mark, the highlight and the lock through the

@@ -15,6 +15,7 @@ struct State : ICommandState {
     bool editorFocused = false;
     bool editorReadOnly = false;
     bool canUndo = false;
+    bool canRedo = false;
     bool canCopy = false;
     bool canPaste = false;
     bool canDelete = false;
@@ -29,6 +30,7 @@ struct State : ICommandState {
     bool EditorFocused() const override { return editorFocused; }
     bool EditorReadOnly() const override { return editorReadOnly; }
     bool EditorCanUndo() const override { return canUndo; }
+    bool EditorCanRedo() const override { return canRedo; }
     bool EditorCanCopy() const override { return canCopy; }
     bool EditorCanPaste() const override { return canPaste; }
     bool EditorCanDelete() const override { return canDelete; }
@@ -88,6 +90,8 @@ TEST_F(CommandRules, EachRuleFollowsItsState)
         { C::FileSave, State {}, false },
         { C::EditUndo, With([](State& s) { s.editorFocused = s.canUndo = true; }), true },
         { C::EditUndo, With([](State& s) { s.canUndo = true; }), false },
+        { C::EditRedo, With([](State& s) { s.editorFocused = s.canRedo = true; }), true },
+        { C::EditRedo, With([](State& s) { s.canRedo = true; }), false },
         // Outside the editor the clipboard commands act on the current note.
         { C::EditCut, State {}, true },
         { C::EditCut, With([](State& s) { s.readOnly = true; }), false },

@@ -18,7 +18,8 @@ namespace {
 using namespace vesk::testing;
 
 // The offscreen platform has no drag loop: this one delivers to a widget what the platform's loop
-// delivers to the widget under the mouse, entering, moving and dropping at one point.
+// delivers to the widget under the mouse, entering, moving and dropping at one point. It offers the
+// move that the tree's own loop asks for (QDrag knows its actions only once its loop runs).
 class DragLoopTree final : public TKTreeView {
 public:
     QWidget* over = nullptr; // the widget the mouse is carried to; this tree's viewport by default
@@ -28,13 +29,13 @@ protected:
     Qt::DropAction ExecDrag(QDrag& drag) override
     {
         QWidget* target = over ? over : viewport();
-        QDragEnterEvent enter(dropAt, drag.supportedActions(), drag.mimeData(), Qt::LeftButton, {});
+        QDragEnterEvent enter(dropAt, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(dropAt, drag.supportedActions(), drag.mimeData(), Qt::LeftButton, {});
+        QDragMoveEvent move(dropAt, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
         QApplication::sendEvent(target, &move);
         if (!move.isAccepted())
             return Qt::IgnoreAction;
-        QDropEvent drop(QPointF(dropAt), drag.supportedActions(), drag.mimeData(), Qt::LeftButton, {});
+        QDropEvent drop(QPointF(dropAt), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
         QApplication::sendEvent(target, &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, KTreeViewClipboardTest,
     ::testing::Values(ClipboardCase { "Cut", &TKTreeView::cut, &TKTreeView::OnCut, QKeySequence::Cut },
         ClipboardCase { "Copy", &TKTreeView::copy, &TKTreeView::OnCopy, QKeySequence::Copy },
         ClipboardCase { "Paste", &TKTreeView::paste, &TKTreeView::OnPaste, QKeySequence::Paste },
-        ClipboardCase { "Clear", &TKTreeView::clear, &TKTreeView::OnDelete, QKeySequence::UnknownKey }),
+        ClipboardCase { "Clear", &TKTreeView::clear, &TKTreeView::OnDelete, QKeySequence::Delete }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KTreeViewTest, HintIsAskedOncePerItemAndBecomesTheTooltip)
@@ -183,6 +184,36 @@ INSTANTIATE_TEST_SUITE_P(Targets, KTreeViewDropTest,
     ::testing::Values(DropCase { "OnAnother", 2 }, DropCase { "OnAChildOfAnother", 3 },
         DropCase { "OnItself", 1 }, DropCase { "BelowTheItems", -1 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The place reported is the one the drop indicator showed: the row itself, or the line above or
+// below it.
+TEST_F(KTreeViewTest, DropReportsThePlaceTheIndicatorShows)
+{
+    using P = TKTreeView::DropPlace;
+    tree.expand(Index(a));
+    TNote* a1 = a->Children()->Items(0);
+    const QRect rowA = tree.visualRect(Index(a));
+    const QRect rowC = tree.visualRect(Index(c));
+    const struct {
+        const char* where;
+        QPoint at;
+        TNote* target;
+        P place;
+    } drops[] = {
+        { "on C", rowC.center(), c, P::OnItem },
+        { "above C", QPoint(rowC.center().x(), rowC.top() + 1), c, P::BeforeItem },
+        { "below C", QPoint(rowC.center().x(), rowC.bottom() - 1), c, P::AfterItem },
+        { "below expanded A", QPoint(rowA.center().x(), rowA.bottom() - 1), a1, P::BeforeItem },
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.where);
+        QSignalSpy dropped(&tree, &TKTreeView::NoteDropped);
+        DragAndDrop(Centre(b), drop.at);
+        ASSERT_EQ(dropped.count(), 1);
+        EXPECT_EQ(model.NoteOf(dropped[0][1].value<QModelIndex>()), drop.target);
+        EXPECT_EQ(dropped[0][2].value<P>(), drop.place);
+    }
+}
 
 TEST_F(KTreeViewTest, ADroppedNoteMovedByTheOwnerStaysSelected)
 {

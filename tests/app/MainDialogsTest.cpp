@@ -103,16 +103,25 @@ TEST_F(MainDialogs, OneDroppedFileOpensAndTwoAreRefused)
     const std::string file = path("dropped.vesk");
     scripted.pushFile(FileChoice { file, 1, false });
     form->Run(CommandId::FileSaveAs);
-    form->Run(CommandId::FileNew);
-    ASSERT_EQ(shownTree(), "DOCUMENT");
+    const std::pair<const char*, QWidget*> targets[] = {
+        { "window", form.get() },
+        { "editor", form->Pane().Editor()->viewport() },
+        { "outline", form->Pane().Titles()->viewport() },
+    };
+    for (const auto& [name, target] : targets) {
+        SCOPED_TRACE(name);
+        form->Run(CommandId::FileNew);
+        ASSERT_EQ(shownTree(), "DOCUMENT");
+        scripted.clearTranscript();
+        DropFiles(target, { QString::fromStdString(file), QString::fromStdString(path("other.vesk")) });
+        ASSERT_FALSE(scripted.transcript().empty());
+        EXPECT_EQ(scripted.transcript().back().text, "Too many files dropped");
+        EXPECT_EQ(shownTree(), "DOCUMENT");
 
-    DropFiles(form.get(), { QString::fromStdString(file), QString::fromStdString(path("other.vesk")) });
-    EXPECT_EQ(scripted.transcript().back().text, "Too many files dropped");
-    EXPECT_EQ(shownTree(), "DOCUMENT");
-
-    DropFiles(form->Pane().Editor()->viewport(), { QString::fromStdString(file) });
-    EXPECT_EQ(shownTree(), "DOCUMENT[Saved]");
-    EXPECT_EQ(document().FileName(), file);
+        DropFiles(target, { QString::fromStdString(file) });
+        EXPECT_EQ(shownTree(), "DOCUMENT[Saved]");
+        EXPECT_EQ(document().FileName(), file);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@ using MainForm = MainFormFixture;
 TEST_F(MainForm, StartsWithAnEmptyDocumentShowingTheRoot)
 {
     EXPECT_EQ(form->windowTitle(), "Untitled - Vesk+");
+    EXPECT_EQ(form->windowIconText(), "Untitled"); // what the task bar shows
     EXPECT_EQ(form->Pane().CurrentNote(), &root());
     EXPECT_EQ(form->Pane().PreviousNote(), nullptr);
     EXPECT_EQ(shownTree(), "DOCUMENT");
@@ -52,6 +53,7 @@ TEST_F(MainForm, TypingMarksModifiedAtTheNextIdleAndSaveReopenKeepsTheText)
     scripted.pushFile(FileChoice { file, 1, false });
     form->Run(CommandId::FileSave);
     EXPECT_EQ(form->windowTitle(), "list.vesk - Vesk+");
+    EXPECT_EQ(form->windowIconText(), "list.vesk");
     EXPECT_FALSE(enabled("MFileSave"));
     EXPECT_NE(note->Text().find("milk & eggs"), std::string::npos);
 

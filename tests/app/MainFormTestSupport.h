@@ -67,11 +67,11 @@ protected:
         return form->Pane().CurrentNote();
     }
 
-    // The outline's drop of one item onto another, as a drag with the mouse ends.
-    void drop(TNote* dragged, TNote* target)
+    // The outline's drop of one item at another, as a drag with the mouse ends.
+    void drop(TNote* dragged, TNote* target, TKTreeView::DropPlace place = TKTreeView::DropPlace::OnItem)
     {
         NoteTreeModel& model = *form->Pane().TitlesModel();
-        emit form->Pane().Titles()->NoteDropped(model.IndexOf(dragged), model.IndexOf(target));
+        emit form->Pane().Titles()->NoteDropped(model.IndexOf(dragged), model.IndexOf(target), place);
     }
 
     std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }

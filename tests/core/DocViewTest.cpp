@@ -312,6 +312,37 @@ TEST_F(DocViewTest, MoveNoteAppendsUnderTheNewParent)
     EXPECT_TRUE(doc->Modified());
 }
 
+TEST_F(DocViewTest, MoveNoteToAPlaceInAnUnsortedList)
+{
+    const struct {
+        const char* moved;
+        int index;
+        std::vector<std::string> order;
+    } cases[] = {
+        { "A", 2, { "B", "A", "C" } }, // before C: the index counts A's own place
+        { "C", 0, { "C", "A", "B" } },
+        { "A", -1, { "B", "C", "A" } },
+        { "B", 1, { "A", "B", "C" } }, // just before or after itself: where it stands
+        { "B", 2, { "A", "B", "C" } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.moved) + " to " + std::to_string(test.index));
+        doc->Root().GetChildren().SetSortOrder(soNone);
+        for (TNote* note : { a, b, c })
+            doc->MoveNote(note, &doc->Root(), -1);
+        doc->SetModified(false);
+        view.calls.clear();
+        TNote* moved = test.moved[0] == 'A' ? a : test.moved[0] == 'B' ? b : c;
+        doc->MoveNote(moved, &doc->Root(), test.index);
+        EXPECT_EQ(TopTitles(*doc), test.order);
+        const bool changed = test.order != std::vector<std::string> { "A", "B", "C" };
+        EXPECT_EQ(doc->Modified(), changed);
+        EXPECT_EQ(notifications().size(), changed ? 1u : 0u);
+    }
+    doc->MoveNote(a1, &doc->Root(), 1);
+    EXPECT_EQ(TopTitles(*doc), (std::vector<std::string> { "A", "A1", "B", "C" }));
+}
+
 TEST_F(DocViewTest, MoveNoteRefusesItsOwnSubtreeAsTarget)
 {
     EXPECT_THROW(doc->MoveNote(a, a1), EAssertionFailed);
