@@ -15,6 +15,7 @@
 #include "app/NotesPane.h"
 #include "app/PrintCommands.h"
 #include "app/QtPrompts.h"
+#include "app/SearchCommands.h"
 #include "app/SplitterSettings.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
@@ -100,6 +101,7 @@ void TMainForm::CreateCommands()
 {
     groups_.push_back(std::make_unique<TFileCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TEditCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TSearchCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
