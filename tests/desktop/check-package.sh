@@ -33,7 +33,6 @@ for file in usr/bin/vesk usr/bin/vesk-cli usr/share/applications/org.kestrix.Ves
     usr/share/icons/hicolor/256x256/apps/org.kestrix.VeskPlus.png; do
   [ -f "$work/root/$file" ] || fail "$file is not in the package"
 done
-file -b "$work/root/usr/bin/vesk" | grep -q 'stripped' || fail "vesk is not stripped"
-file -b "$work/root/usr/bin/vesk" | grep -q 'not stripped' && fail "vesk is not stripped"
+file -b "$work/root/usr/bin/vesk" | grep -q ', stripped' || fail "vesk is not stripped"
 "$work/root/usr/bin/vesk-cli" --version | grep -q '^vesk-cli [0-9]' || fail "vesk-cli --version"
 echo "package checked: $(basename "$deb")"
