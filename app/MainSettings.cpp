@@ -16,6 +16,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <exception>
 
@@ -26,6 +27,14 @@ namespace vesk {
 namespace {
 
 constexpr const char* kWindowItems[] = { "MRU", "Split", "Win", "TBMain", "TBFormat" };
+
+// The place of a window that has none stored: two thirds of the screen's free area, centred.
+void PlaceFirstWindow(QWidget& window)
+{
+    const QRect free = window.screen()->availableGeometry();
+    window.resize(free.size() * 2 / 3);
+    window.move(free.center() - window.rect().center());
+}
 
 } // namespace
 
@@ -55,6 +64,7 @@ void TMainForm::LoadSettings()
     settings_.AddItem<TKConfigWinSize>("Win", static_cast<QWidget&>(*this));
     settings_.AddItem<TKConfigToolbar>("TBMain", *mainToolsSettings_);
     settings_.AddItem<TKConfigToolbar>("TBFormat", *formatToolsSettings_);
+    PlaceFirstWindow(*this);
     settings_.Load();
 
     DocManager().SetMakeBackups(settings_.Backups);

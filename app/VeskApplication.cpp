@@ -2,6 +2,7 @@
 
 #include "core/Prompts.h"
 #include "util/AppInfo.h"
+#include "widgets/InstallFolders.h"
 
 #include <QIcon>
 #include <QSocketNotifier>
@@ -19,10 +20,23 @@ VeskApplication::VeskApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Vesk+"));
     setOrganizationName(QStringLiteral("Kestrix"));
     setApplicationVersion(QString::fromStdString(AppInfo().Version));
-    setDesktopFileName(QStringLiteral("vesk"));
+    // The name of the desktop entry, which Wayland compositors match against the window.
+    setDesktopFileName(QStringLiteral("org.kestrix.VeskPlus"));
+    setWindowIcon(ApplicationIcon());
     // Desktops without an icon theme of their own still get full-colour icons where the system
     // has them; the program draws the rest.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
+QIcon VeskApplication::ApplicationIcon()
+{
+    // The rendered sizes installed with the program, so any prefix and the build tree have it;
+    // the icon theme's copy only where none is there.
+    QIcon icon;
+    const QString icons = ShareFolder() + QStringLiteral("/icons/hicolor/%1x%1/apps/org.kestrix.VeskPlus.png");
+    for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        icon.addFile(icons.arg(size), QSize(size, size));
+    return icon.availableSizes().isEmpty() ? QIcon::fromTheme(QStringLiteral("org.kestrix.VeskPlus")) : icon;
 }
 
 int VeskApplication::signalPipe_[2] = { -1, -1 };

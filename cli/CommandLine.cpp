@@ -128,7 +128,10 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all lists Qt's own options, which vesk-cli does not use.
+    const QCommandLineOption helpOption(
+        QStringList { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption formatOption(QStringLiteral("format"),
         QStringLiteral("Read FILE with the format NAME first."), QStringLiteral("NAME"));

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
@@ -106,6 +107,16 @@ TEST_F(MainSettings, WindowPlaceAndRecentFilesComeBackAfterARestart)
 
     form->RecentFiles()->ClickItem(1);
     EXPECT_EQ(form->Pane().Document()->FileName(), document);
+}
+
+TEST_F(MainSettings, AWindowWithoutAStoredPlaceTakesTwoThirdsOfTheScreenCentred)
+{
+    TVConfiguration settings(storeFile());
+    settings.UserName = "Tester";
+    auto form = start(settings);
+    const QRect free = form->screen()->availableGeometry();
+    EXPECT_EQ(form->size(), free.size() * 2 / 3);
+    EXPECT_LE((form->geometry().center() - free.center()).manhattanLength(), 2);
 }
 
 TEST_F(MainSettings, SettingsSavedAfterTheWindowWentLeaveItsWidgetsAlone)
