@@ -27,4 +27,7 @@ std::string EscapedTitle(std::string_view title);
 // The path WalkNotes gives the note; the root's is "\".
 std::string NotePath(const TNote& note);
 
+// The first note in tree order whose path (UTF-8) is the one given; CliError when none has it.
+const TNote& FindNote(const TNote& root, const std::string& utf8Path);
+
 } // namespace vesk::cli
