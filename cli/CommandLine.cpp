@@ -240,8 +240,8 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
             Refuse("to", shape);
         // The text and CSV options go with the formats a conversion reads and writes.
         for (const QCommandLineOption* option : { &separatorOption, &noFillOption, &noIndentOption,
-                 &noWrapOption, &wrapColumnOption, &encodingOption, &lineEndsOption, &headerRowOption, &fieldTitlesOption,
-                 &fieldSeparatorOption, &quoteOption, &ignoreEmptyOption }) {
+                 &noWrapOption, &wrapColumnOption, &encodingOption, &lineEndsOption, &headerRowOption,
+                 &fieldTitlesOption, &fieldSeparatorOption, &quoteOption, &ignoreEmptyOption }) {
             if (parser.isSet(*option) && !shape.takesFromTo)
                 Refuse(option->names().constFirst().toStdString().c_str(), shape);
         }

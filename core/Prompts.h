@@ -157,9 +157,10 @@ public:
 };
 
 // Answers every question in the way that changes nothing, which never loses data: messages are
-// dropped, questions answered Cancel, or No when there is no Cancel, dialogs cancelled, and
-// option dialogs confirmed as shown, so an import or export without a person goes ahead. These are the process's prompts until a front end installs its
-// own; a front end that asks only some of the questions itself leaves the rest to this.
+// dropped, questions answered Cancel, or No when there is no Cancel, and dialogs cancelled. Option
+// dialogs alone are confirmed as shown, so that an import or export run without a person goes
+// ahead. These are the process's prompts until a front end installs its own; a front end that
+// asks only some of the questions itself leaves the rest to this.
 class SilentPrompts : public IPrompts {
 public:
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;

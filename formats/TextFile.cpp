@@ -117,8 +117,8 @@ void TTextTemplate::Write(TDocIOContext& context)
     TMemoryStream text;
     WriteNoteText(text, document.Root(), options);
     const auto bytes = text.Bytes();
-    const std::string written = EncodeText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-        options.ExportEncoding, options.ExportLineEnds);
+    const std::string_view made(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string written = EncodeText(made, options.ExportEncoding, options.ExportLineEnds);
     context.Stream->WriteBuffer(written.data(), written.size());
     if (progress)
         progress->Finish();

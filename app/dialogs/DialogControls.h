@@ -24,7 +24,6 @@ QString CaptionText(const std::string& caption);
 // OK and Cancel, with Help showing the context when withHelp is set.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool withHelp, int helpContext);
 
-
 QLineEdit* MaskedEdit(QWidget* parent, const char* name, int maxLength);
 
 // The "Note &Separator" edit of the text import and export dialogs.

@@ -3,7 +3,6 @@
 #include "core/Prompts.h"
 
 #include <QDialog>
-
 #include <optional>
 
 class QCheckBox;

@@ -213,8 +213,9 @@ TEST(QtPromptsTextOptionsTest, ImportHandsBackWhatItShowsOnOk)
     });
     const auto entries = prompts.textImport({ "=====", true, true, TTextEncoding::Windows1252 });
     ASSERT_TRUE(entries.has_value());
-    EXPECT_EQ(encodings, (QStringList { QStringLiteral("Automatic"), QStringLiteral("UTF-8"),
-                             QStringLiteral("Windows-1252") }));
+    EXPECT_EQ(encodings,
+        (QStringList {
+            QStringLiteral("Automatic"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1252") }));
     EXPECT_EQ(encodingShown, QStringLiteral("Windows-1252"));
     EXPECT_EQ(entries->separator, "\x80\x80--------");
     EXPECT_FALSE(entries->fillParagraphs);

@@ -60,7 +60,8 @@ const ExportCase exportCases[] = {
     { "Defaults", {}, "DOCUMENT\n\n\n=====\nBeta\n\n" + kLongBody + "\n\n" },
     { "Windows", { "--encoding", "windows-1252", "--line-ends", "crlf" },
         "DOCUMENT\r\n\r\n\r\n=====\r\nBeta\r\n\r\n" + kLongBody + "\r\n\r\n" },
-    { "WrapColumn", { "--wrap-column", "20", "--separator", "#", "--encoding", "windows-1252", "--line-ends", "crlf" },
+    { "WrapColumn",
+        { "--wrap-column", "20", "--separator", "#", "--encoding", "windows-1252", "--line-ends", "crlf" },
         "DOCUMENT\r\n\r\n\r\n#\r\nBeta\r\n\r\nfour five six seven\r\neight nine ten\r\neleven "
         "twelve\r\nthirteen\r\n\r\n" },
     { "NoWrap", { "--no-wrap", "--wrap-column", "20", "--encoding", "windows-1252", "--line-ends", "crlf" },

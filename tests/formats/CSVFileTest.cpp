@@ -216,7 +216,8 @@ TEST_F(CSVFile, TheEncodingChosenDecodesTheFile)
     options.encoding = TTextEncoding::Automatic;
     ASSERT_EQ(import("Th\xE9,\x80 3\r\n", options), std::nullopt);
     EXPECT_EQ(notes(),
-        (Notes { { "Caf\xC3\xA9", "\xE2\x82\xAC 5\r\n" }, { "Caf\xE9", "\x80 5\r\n" }, { "Th\xE9", "\x80 3\r\n" } }));
+        (Notes { { "Caf\xC3\xA9", "\xE2\x82\xAC 5\r\n" }, { "Caf\xE9", "\x80 5\r\n" },
+            { "Th\xE9", "\x80 3\r\n" } }));
 }
 
 TEST_F(CSVFile, ACancelledDialogImportsNothing)

@@ -237,8 +237,8 @@ TEST_F(TextFileTest, ExportWritesUtf8WithLfUnlessAskedForWindows1252AndCrLf)
         text.Write(context);
         return StreamText(stream);
     };
-    EXPECT_EQ(exported({ "=====", false, 72 }),
-        "DOCUMENT\n\n\n=====\nCaf\u00E9\n\n\u20AC 1\n\u201Ctwo\u201D\n");
+    EXPECT_EQ(
+        exported({ "=====", false, 72 }), "DOCUMENT\n\n\n=====\nCaf\u00E9\n\n\u20AC 1\n\u201Ctwo\u201D\n");
     EXPECT_EQ(TextOptions().ExportEncoding, TTextEncoding::Utf8);
     EXPECT_EQ(TextOptions().ExportLineEnds, TLineEnds::Lf);
     EXPECT_EQ(exported({ "=====", false, 72, TTextEncoding::Windows1252, TLineEnds::CrLf }),
@@ -262,13 +262,20 @@ struct EncodedImportCase {
 
 const EncodedImportCase encodedImportCases[] = {
     { "Utf8Detected", "Caf\xC3\xA9 \xE2\x82\xAC\n", TTextEncoding::Automatic, "Caf\xE9 \x80" },
-    { "ByteOrderMarkDropped", "\xEF\xBB\xBF" "Caf\xC3\xA9\n", TTextEncoding::Automatic, "Caf\xE9" },
+    { "ByteOrderMarkDropped",
+        "\xEF\xBB\xBF"
+        "Caf\xC3\xA9\n",
+        TTextEncoding::Automatic, "Caf\xE9" },
     { "Windows1252Detected", "Caf\xE9 \x80\n", TTextEncoding::Automatic, "Caf\xE9 \x80" },
     { "Windows1252AsChosen", "Caf\xC3\xA9\n", TTextEncoding::Windows1252, "Caf\xC3\xA9" },
-    { "CharacterWithoutAByte", "\xD0\x96" "ar\n", TTextEncoding::Utf8, "?ar" },
+    { "CharacterWithoutAByte",
+        "\xD0\x96"
+        "ar\n",
+        TTextEncoding::Utf8, "?ar" },
 };
 
-class TextEncodedImportTest : public TextFileTest, public ::testing::WithParamInterface<EncodedImportCase> { };
+class TextEncodedImportTest : public TextFileTest,
+                              public ::testing::WithParamInterface<EncodedImportCase> { };
 
 TEST_P(TextEncodedImportTest, TitleInWindows1252)
 {

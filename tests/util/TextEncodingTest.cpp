@@ -17,7 +17,10 @@ const DetectCase detectCases[] = {
     { "Empty", "", TTextEncoding::Windows1252 },
     { "AsciiOnly", "plain text\r\n", TTextEncoding::Windows1252 },
     { "ByteOrderMarkAlone", "\xEF\xBB\xBF", TTextEncoding::Utf8 },
-    { "ByteOrderMarkBeforeInvalidBytes", "\xEF\xBB\xBF" "caf\xE9", TTextEncoding::Utf8 },
+    { "ByteOrderMarkBeforeInvalidBytes",
+        "\xEF\xBB\xBF"
+        "caf\xE9",
+        TTextEncoding::Utf8 },
     { "TwoThreeAndFourByteSequences", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", TTextEncoding::Utf8 },
     { "Windows1252Letters", "caf\xE9 \x80", TTextEncoding::Windows1252 },
     // Windows-1252 text that happens to look like a lead byte and a continuation byte, next to
@@ -54,7 +57,8 @@ const DecodeCase decodeCases[] = {
     { "ByteOrderMarkDropped", "\xEF\xBB\xBFTitle", TTextEncoding::Automatic, "Title" },
     { "CharacterWithoutAByteBecomesQuestionMark", "\xD0\x96 \xF0\x9F\x98\x80", TTextEncoding::Utf8, "? ?" },
     { "MalformedUtf8BecomesQuestionMark", "a\xE9z", TTextEncoding::Utf8, "a?z" },
-    { "Windows1252KeepsEveryByte", "\xEF\xBB\xBF\xC3\xA9", TTextEncoding::Windows1252, "\xEF\xBB\xBF\xC3\xA9" },
+    { "Windows1252KeepsEveryByte", "\xEF\xBB\xBF\xC3\xA9", TTextEncoding::Windows1252,
+        "\xEF\xBB\xBF\xC3\xA9" },
 };
 
 class DecodeTextTest : public ::testing::TestWithParam<DecodeCase> { };
@@ -82,7 +86,8 @@ const EncodeCase encodeCases[] = {
     { "Utf8CrLf", TTextEncoding::Utf8, TLineEnds::CrLf, "caf\xC3\xA9 \xE2\x82\xAC\r\none\rtwo\nend\r\n" },
     { "Windows1252Lf", TTextEncoding::Windows1252, TLineEnds::Lf, "caf\xE9 \x80\none\ntwo\nend\n" },
     { "Windows1252CrLfAsItIs", TTextEncoding::Windows1252, TLineEnds::CrLf, kText },
-    { "AutomaticWritesUtf8", TTextEncoding::Automatic, TLineEnds::Lf, "caf\xC3\xA9 \xE2\x82\xAC\none\ntwo\nend\n" },
+    { "AutomaticWritesUtf8", TTextEncoding::Automatic, TLineEnds::Lf,
+        "caf\xC3\xA9 \xE2\x82\xAC\none\ntwo\nend\n" },
 };
 
 class EncodeTextTest : public ::testing::TestWithParam<EncodeCase> { };
