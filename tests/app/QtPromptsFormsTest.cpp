@@ -297,7 +297,7 @@ TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndTheFileForm
 TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
 {
     QtPrompts prompts(nullptr);
-    QString separatorShown, quoteShown;
+    QString separatorShown, quoteShown, encodingShown;
     WhenModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("CSV Import"));
         auto* separators = dialog->findChild<QWidget*>(QStringLiteral("CFieldSeparator"));
@@ -316,6 +316,9 @@ TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
         quoteButtons[0]->click();
         dialog->findChild<QCheckBox*>(QStringLiteral("CHasHeaderRow"))->setChecked(true);
         dialog->findChild<QCheckBox*>(QStringLiteral("CIgnoreEmptyFields"))->setChecked(true);
+        auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("CEncoding"));
+        encodingShown = encoding->currentText();
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("Windows-1252")));
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
     CSVImportEntries shown;
@@ -330,6 +333,8 @@ TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
     EXPECT_TRUE(chosen.hasHeaderRow);
     EXPECT_TRUE(chosen.includeFieldTitles);
     EXPECT_TRUE(chosen.ignoreEmptyFields);
+    EXPECT_EQ(encodingShown, QStringLiteral("Automatic"));
+    EXPECT_EQ(chosen.encoding, TTextEncoding::Windows1252);
 }
 
 } // namespace
