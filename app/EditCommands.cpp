@@ -41,11 +41,6 @@ bool CanUndo(const ICommandState& state)
     return state.EditorFocused() && state.EditorCanUndo();
 }
 
-bool HasNotes(const ICommandState& state)
-{
-    return state.HasNotes();
-}
-
 } // namespace
 
 TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane)
@@ -59,10 +54,6 @@ TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::EditClear, [this] { OnEditClear(); }, CanDelete);
     registry.Add(C::EditSelectAll, [this] { OnEditSelectAll(); });
     registry.Add(C::EditInsertFile, NotYetImplemented, CanEdit);
-    registry.Add(C::EditFind, NotYetImplemented);
-    registry.Add(C::EditReplace, NotYetImplemented, CanEdit);
-    registry.Add(C::EditQuery, NotYetImplemented);
-    registry.Add(C::EditGoto, NotYetImplemented, HasNotes);
 }
 
 void TEditCommands::OnEditUndo()

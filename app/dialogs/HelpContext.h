@@ -9,9 +9,13 @@ namespace vesk {
 // The help context numbers of the dialogs.
 inline constexpr int hcNoteProperties = 150;
 inline constexpr int hcPrint = 155;
+inline constexpr int hcFind = 180;
+inline constexpr int hcReplace = 181;
 inline constexpr int hcAutoSave = 185;
 inline constexpr int hcNoteList = 186;
+inline constexpr int hcQuery = 190;
 inline constexpr int hcUserInformation = 220;
+inline constexpr int hcSystemInformation = 231;
 inline constexpr int hcNoteAdd = 240;
 // The import and export option dialogs have no context of their own: their Help opens the
 // help's contents.
