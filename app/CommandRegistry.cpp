@@ -11,6 +11,7 @@ void RunReportingErrors(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const ECancelled&) {
     } catch (const std::exception& error) {
         prompts().message(MessageKind::Error, error.what(), "");
     }

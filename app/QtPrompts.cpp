@@ -83,17 +83,17 @@ std::optional<std::string> QtPrompts::inputText(
     return kept(inputText_).Ask(caption, prompt, initial);
 }
 
-TextImportEntries QtPrompts::textImport(const TextImportEntries& shown)
+std::optional<TextImportEntries> QtPrompts::textImport(const TextImportEntries& shown)
 {
     return kept(textImport_).Ask(shown);
 }
 
-TextExportEntries QtPrompts::textExport(const TextExportEntries& shown)
+std::optional<TextExportEntries> QtPrompts::textExport(const TextExportEntries& shown)
 {
     return kept(textExport_).Ask(shown);
 }
 
-CSVImportEntries QtPrompts::csvImport(const CSVImportEntries& shown)
+std::optional<CSVImportEntries> QtPrompts::csvImport(const CSVImportEntries& shown)
 {
     return kept(csvImport_).Ask(shown);
 }

@@ -37,9 +37,9 @@ public:
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
-    TextImportEntries textImport(const TextImportEntries& shown) override;
-    TextExportEntries textExport(const TextExportEntries& shown) override;
-    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
+    std::optional<TextImportEntries> textImport(const TextImportEntries& shown) override;
+    std::optional<TextExportEntries> textExport(const TextExportEntries& shown) override;
+    std::optional<CSVImportEntries> csvImport(const CSVImportEntries& shown) override;
 
 private:
     // The dialog, made on first use and kept for the next. It goes with the parent window, or

@@ -2,6 +2,7 @@
 
 #include "core/Prompts.h"
 #include "util/AppInfo.h"
+#include "util/Exceptions.h"
 #include "widgets/InstallFolders.h"
 
 #include <QIcon>
@@ -77,6 +78,7 @@ bool VeskApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const ECancelled&) {
     } catch (const std::exception& error) {
         prompts().message(MessageKind::Error, error.what(), "");
     }

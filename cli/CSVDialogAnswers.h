@@ -14,6 +14,7 @@ struct CSVDialogAnswers {
     std::optional<CSVFieldSeparator> fieldSeparator;
     std::optional<CSVQuoteChar> quote;
     bool ignoreEmpty = false;
+    std::optional<TTextEncoding> encoding;
 };
 
 } // namespace vesk::cli

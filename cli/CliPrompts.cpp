@@ -93,7 +93,7 @@ std::optional<std::string> CliPrompts::password(const std::string& fileName)
     return PasswordBytes(*typed);
 }
 
-TextImportEntries CliPrompts::textImport(const TextImportEntries& shown)
+std::optional<TextImportEntries> CliPrompts::textImport(const TextImportEntries& shown)
 {
     TextImportEntries entries = shown;
     if (textAnswers_.separator)
@@ -102,10 +102,12 @@ TextImportEntries CliPrompts::textImport(const TextImportEntries& shown)
         entries.fillParagraphs = false;
     if (textAnswers_.noIndent)
         entries.indentParagraphs = false;
+    if (textAnswers_.encoding)
+        entries.encoding = *textAnswers_.encoding;
     return entries;
 }
 
-TextExportEntries CliPrompts::textExport(const TextExportEntries& shown)
+std::optional<TextExportEntries> CliPrompts::textExport(const TextExportEntries& shown)
 {
     TextExportEntries entries = shown;
     if (textAnswers_.separator)
@@ -114,10 +116,14 @@ TextExportEntries CliPrompts::textExport(const TextExportEntries& shown)
         entries.wrapText = false;
     if (textAnswers_.wrapColumn)
         entries.wrapColumn = *textAnswers_.wrapColumn;
+    if (textAnswers_.encoding)
+        entries.encoding = *textAnswers_.encoding;
+    if (textAnswers_.lineEnds)
+        entries.lineEnds = *textAnswers_.lineEnds;
     return entries;
 }
 
-CSVImportEntries CliPrompts::csvImport(const CSVImportEntries& shown)
+std::optional<CSVImportEntries> CliPrompts::csvImport(const CSVImportEntries& shown)
 {
     CSVImportEntries entries = shown;
     if (csvAnswers_.headerRow)
@@ -130,6 +136,8 @@ CSVImportEntries CliPrompts::csvImport(const CSVImportEntries& shown)
         entries.quoteChar = *csvAnswers_.quote;
     if (csvAnswers_.ignoreEmpty)
         entries.ignoreEmptyFields = true;
+    if (csvAnswers_.encoding)
+        entries.encoding = *csvAnswers_.encoding;
     return entries;
 }
 

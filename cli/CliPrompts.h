@@ -31,9 +31,9 @@ public:
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
     std::optional<std::string> password(const std::string& fileName) override;
-    TextImportEntries textImport(const TextImportEntries& shown) override;
-    TextExportEntries textExport(const TextExportEntries& shown) override;
-    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
+    std::optional<TextImportEntries> textImport(const TextImportEntries& shown) override;
+    std::optional<TextExportEntries> textExport(const TextExportEntries& shown) override;
+    std::optional<CSVImportEntries> csvImport(const CSVImportEntries& shown) override;
 
 private:
     struct FileAnswer {

@@ -59,6 +59,10 @@ const char* const kDescription
       "                                page setup; --marked, --note PATH or --pages FROM-TO\n"
       "                                choose what, --titles-only or --text-only the parts\n"
       "\n"
+      "A path is \\ before each title from the top down; a backslash, CR, LF or tab\n"
+      "inside a title is written \\\\, \\r, \\n or \\t, so every path is one line.\n"
+      "cat takes the path written so.\n"
+      "\n"
       "A format NAME is the name of a file format, such as Vesk2 (the program's own)\n"
       "or Vesk1 (its first version); an unknown name lists them all. A password is\n"
       "read from --password-file, else from VESK_PASSWORD, else asked for on the\n"
@@ -113,6 +117,28 @@ CSVFieldSeparator FieldSeparator(const QString& given)
     throw CliError("The field separator is comma, semicolon, colon or tab");
 }
 
+TTextEncoding Encoding(const QString& given)
+{
+    constexpr std::array<std::pair<const char*, TTextEncoding>, 3> names { {
+        { "auto", TTextEncoding::Automatic },
+        { "utf-8", TTextEncoding::Utf8 },
+        { "windows-1252", TTextEncoding::Windows1252 },
+    } };
+    for (const auto& [name, encoding] : names)
+        if (given == QLatin1String(name))
+            return encoding;
+    throw CliError("The encoding is auto, utf-8 or windows-1252");
+}
+
+TLineEnds LineEnds(const QString& given)
+{
+    if (given == QLatin1String("lf"))
+        return TLineEnds::Lf;
+    if (given == QLatin1String("crlf"))
+        return TLineEnds::CrLf;
+    throw CliError("The line ends are lf or crlf");
+}
+
 CSVQuoteChar QuoteChar(const QString& given)
 {
     if (given == QLatin1String("double"))
@@ -154,7 +180,15 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
         QStringLiteral("no-wrap"), QStringLiteral("Writing text: leave long lines whole."));
     const QCommandLineOption wrapColumnOption(QStringLiteral("wrap-column"),
         QStringLiteral("Writing text: wrap lines at column N, 20 to 256 (72)."), QStringLiteral("N"));
-    parser.addOptions({ separatorOption, noFillOption, noIndentOption, noWrapOption, wrapColumnOption });
+    const QCommandLineOption encodingOption(QStringLiteral("encoding"),
+        QStringLiteral("Text and CSV files: read in ENC, auto, utf-8 or windows-1252 (auto: UTF-8 when the "
+                       "file starts with its byte-order mark or is valid UTF-8 beyond ASCII, otherwise "
+                       "Windows-1252); text written in ENC, utf-8 or windows-1252 (utf-8)."),
+        QStringLiteral("ENC"));
+    const QCommandLineOption lineEndsOption(QStringLiteral("line-ends"),
+        QStringLiteral("Writing text: lines end with E, lf or crlf (lf)."), QStringLiteral("E"));
+    parser.addOptions({ separatorOption, noFillOption, noIndentOption, noWrapOption, wrapColumnOption,
+        encodingOption, lineEndsOption });
     // The option dialog of the CSV format, answered from the command line.
     const QCommandLineOption headerRowOption(QStringLiteral("header-row"),
         QStringLiteral("Reading CSV: the first line holds the column titles, not a note."));
@@ -210,8 +244,8 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
             Refuse("to", shape);
         // The text and CSV options go with the formats a conversion reads and writes.
         for (const QCommandLineOption* option : { &separatorOption, &noFillOption, &noIndentOption,
-                 &noWrapOption, &wrapColumnOption, &headerRowOption, &fieldTitlesOption,
-                 &fieldSeparatorOption, &quoteOption, &ignoreEmptyOption }) {
+                 &noWrapOption, &wrapColumnOption, &encodingOption, &lineEndsOption, &headerRowOption,
+                 &fieldTitlesOption, &fieldSeparatorOption, &quoteOption, &ignoreEmptyOption }) {
             if (parser.isSet(*option) && !shape.takesFromTo)
                 Refuse(option->names().constFirst().toStdString().c_str(), shape);
         }
@@ -222,6 +256,10 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
         line.text.noWrap = parser.isSet(noWrapOption);
         if (parser.isSet(wrapColumnOption))
             line.text.wrapColumn = WrapColumn(parser.value(wrapColumnOption));
+        if (parser.isSet(encodingOption))
+            line.text.encoding = line.csv.encoding = Encoding(parser.value(encodingOption));
+        if (parser.isSet(lineEndsOption))
+            line.text.lineEnds = LineEnds(parser.value(lineEndsOption));
         line.csv.headerRow = parser.isSet(headerRowOption);
         line.csv.fieldTitles = parser.isSet(fieldTitlesOption);
         if (parser.isSet(fieldSeparatorOption))

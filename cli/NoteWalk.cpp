@@ -4,6 +4,7 @@
 #include "core/VeskData.h"
 #include "util/Cp1252.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vesk::cli {
@@ -28,12 +29,52 @@ void WalkNotes(const TNote& root, const NoteVisitor& visit)
         const TNote& note = *level.list->Items(level.next++);
         path.resize(level.pathLength);
         path += '\\';
-        path += note.Title();
+        path += EscapedTitle(note.Title());
         if (!visit(note, path))
             return;
         if (note.Children() && note.Children()->Count() > 0)
             levels.push_back({ note.Children(), 0, path.size() });
     }
+}
+
+std::string EscapedTitle(std::string_view title)
+{
+    std::string escaped;
+    escaped.reserve(title.size());
+    for (const char c : title) {
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string NotePath(const TNote& note)
+{
+    std::vector<const TNote*> chain;
+    for (const TNote* each = &note; each->ParentList(); each = each->ParentNote())
+        chain.push_back(each);
+    if (chain.empty())
+        return "\\";
+    std::string path;
+    std::for_each(chain.rbegin(), chain.rend(), [&path](const TNote* each) {
+        path += '\\';
+        path += EscapedTitle(each->Title());
+    });
+    return path;
 }
 
 const TNote& FindNote(const TNote& root, const std::string& utf8Path)

@@ -1,6 +1,7 @@
 #include "cli/SearchCommands.h"
 
 #include "cli/CliError.h"
+#include "cli/NoteWalk.h"
 #include "core/DocView.h"
 #include "search/DocumentSearch.h"
 #include "search/KVeskQuery.h"
@@ -44,10 +45,9 @@ std::string ModelText(const std::string& utf8, const char* what)
     return text;
 }
 
-// ls shows the notes below the root by their paths; the root itself is the path's start.
 std::string PathOf(const TNote& note)
 {
-    return note.ParentList() ? cp1252::toUtf8(note.GetPath()) : "\\";
+    return cp1252::toUtf8(NotePath(note));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/TextEncoding.h"
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,9 @@ struct TextDialogAnswers {
     bool noIndent = false;
     bool noWrap = false;
     std::optional<int> wrapColumn; // kWrapColumnMin to kWrapColumnMax
+    // Writing, Automatic stands for UTF-8.
+    std::optional<TTextEncoding> encoding;
+    std::optional<TLineEnds> lineEnds;
 };
 
 } // namespace vesk::cli

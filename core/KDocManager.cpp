@@ -218,6 +218,8 @@ std::unique_ptr<TKDocument> TKDocManager::LoadOrWarn(
 {
     try {
         return LoadDocument(fileName, documentTemplate, readOnly);
+    } catch (const ECancelled&) {
+        return nullptr;
     } catch (const std::exception& error) {
         // The user is told here, and an empty document takes the place of the one that failed.
         prompts().message(

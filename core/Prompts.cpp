@@ -54,17 +54,17 @@ std::optional<std::string> SilentPrompts::inputText(
     return std::nullopt;
 }
 
-TextImportEntries SilentPrompts::textImport(const TextImportEntries& shown)
+std::optional<TextImportEntries> SilentPrompts::textImport(const TextImportEntries& shown)
 {
     return shown;
 }
 
-TextExportEntries SilentPrompts::textExport(const TextExportEntries& shown)
+std::optional<TextExportEntries> SilentPrompts::textExport(const TextExportEntries& shown)
 {
     return shown;
 }
 
-CSVImportEntries SilentPrompts::csvImport(const CSVImportEntries& shown)
+std::optional<CSVImportEntries> SilentPrompts::csvImport(const CSVImportEntries& shown)
 {
     return shown;
 }

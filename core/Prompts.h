@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/TextEncoding.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +76,7 @@ struct TextImportEntries {
     std::string separator;
     bool fillParagraphs = true;
     bool indentParagraphs = true; // counts only while fillParagraphs is set
+    TTextEncoding encoding = TTextEncoding::Automatic;
 };
 
 // What the "Text Export" dialog shows and hands back. The column edit is enabled only while
@@ -82,6 +85,8 @@ struct TextExportEntries {
     std::string separator;
     bool wrapText = true;
     int wrapColumn = 72;
+    TTextEncoding encoding = TTextEncoding::Utf8; // Utf8 or Windows1252
+    TLineEnds lineEnds = TLineEnds::Lf;
 };
 
 inline constexpr const char* kTextImportCaption = "Text Import";
@@ -103,6 +108,7 @@ struct CSVImportEntries {
     CSVFieldSeparator fieldSeparator = CSVFieldSeparator::Comma;
     CSVQuoteChar quoteChar = CSVQuoteChar::Double;
     bool ignoreEmptyFields = false;
+    TTextEncoding encoding = TTextEncoding::Automatic;
 };
 
 inline constexpr const char* kCSVImportCaption = "CSV Import";
@@ -144,18 +150,20 @@ public:
         const std::string& caption, const std::string& prompt, const std::string& initial)
         = 0;
 
-    // The "Text Import" and "Text Export" option dialogs, showing the entries given. They have
-    // OK and Help but no Cancel: however the dialog is closed, what it shows then is used.
-    virtual TextImportEntries textImport(const TextImportEntries& shown) = 0;
-    virtual TextExportEntries textExport(const TextExportEntries& shown) = 0;
+    // The "Text Import" and "Text Export" option dialogs, showing the entries given. Nothing
+    // when the user cancels (Cancel, Escape or closing the window): then nothing is read or
+    // written.
+    virtual std::optional<TextImportEntries> textImport(const TextImportEntries& shown) = 0;
+    virtual std::optional<TextExportEntries> textExport(const TextExportEntries& shown) = 0;
     // The "CSV Import" option dialog, of the same kind.
-    virtual CSVImportEntries csvImport(const CSVImportEntries& shown) = 0;
+    virtual std::optional<CSVImportEntries> csvImport(const CSVImportEntries& shown) = 0;
 };
 
 // Answers every question in the way that changes nothing, which never loses data: messages are
-// dropped, questions answered Cancel, or No when there is no Cancel, dialogs cancelled, and
-// option dialogs closed as shown. These are the process's prompts until a front end installs its
-// own; a front end that asks only some of the questions itself leaves the rest to this.
+// dropped, questions answered Cancel, or No when there is no Cancel, and dialogs cancelled. Option
+// dialogs alone are confirmed as shown, so that an import or export run without a person goes
+// ahead. These are the process's prompts until a front end installs its own; a front end that
+// asks only some of the questions itself leaves the rest to this.
 class SilentPrompts : public IPrompts {
 public:
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
@@ -168,9 +176,9 @@ public:
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
-    TextImportEntries textImport(const TextImportEntries& shown) override;
-    TextExportEntries textExport(const TextExportEntries& shown) override;
-    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
+    std::optional<TextImportEntries> textImport(const TextImportEntries& shown) override;
+    std::optional<TextExportEntries> textExport(const TextExportEntries& shown) override;
+    std::optional<CSVImportEntries> csvImport(const CSVImportEntries& shown) override;
 };
 
 // The name a file dialog hands back for the typed name: with "." + defaultExt appended when the

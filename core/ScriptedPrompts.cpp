@@ -89,19 +89,19 @@ std::optional<std::string> ScriptedPrompts::inputText(
     return takeOr(inputs_, SilentPrompts::inputText(caption, prompt, initial));
 }
 
-TextImportEntries ScriptedPrompts::textImport(const TextImportEntries& shown)
+std::optional<TextImportEntries> ScriptedPrompts::textImport(const TextImportEntries& shown)
 {
     record(PromptKind::TextImport, kTextImportCaption, kNoteSeparatorLabel).textImport = shown;
     return takeOr(textImports_, SilentPrompts::textImport(shown));
 }
 
-TextExportEntries ScriptedPrompts::textExport(const TextExportEntries& shown)
+std::optional<TextExportEntries> ScriptedPrompts::textExport(const TextExportEntries& shown)
 {
     record(PromptKind::TextExport, kTextExportCaption, kNoteSeparatorLabel).textExport = shown;
     return takeOr(textExports_, SilentPrompts::textExport(shown));
 }
 
-CSVImportEntries ScriptedPrompts::csvImport(const CSVImportEntries& shown)
+std::optional<CSVImportEntries> ScriptedPrompts::csvImport(const CSVImportEntries& shown)
 {
     record(PromptKind::CSVImport, kCSVImportCaption, kFieldSeparatorLabel).csvImport = shown;
     return takeOr(csvImports_, SilentPrompts::csvImport(shown));

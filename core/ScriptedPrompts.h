@@ -62,10 +62,14 @@ public:
     }
     void pushNoteAdd(std::optional<NoteAddEntries> entries) { noteAdds_.push_back(std::move(entries)); }
     void pushInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
-    // Option dialogs have no Cancel: with no scripted entries they are closed as shown.
+    // With no scripted entries an option dialog is confirmed as shown; std::nullopt scripts a
+    // cancelled one.
     void pushTextImport(TextImportEntries entries) { textImports_.push_back(std::move(entries)); }
+    void pushTextImport(std::nullopt_t) { textImports_.push_back(std::nullopt); }
     void pushTextExport(TextExportEntries entries) { textExports_.push_back(std::move(entries)); }
+    void pushTextExport(std::nullopt_t) { textExports_.push_back(std::nullopt); }
     void pushCSVImport(CSVImportEntries entries) { csvImports_.push_back(entries); }
+    void pushCSVImport(std::nullopt_t) { csvImports_.push_back(std::nullopt); }
 
     const std::vector<PromptRecord>& transcript() const { return transcript_; }
     void clearTranscript() { transcript_.clear(); }
@@ -83,9 +87,9 @@ public:
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(
         const std::string& caption, const std::string& prompt, const std::string& initial) override;
-    TextImportEntries textImport(const TextImportEntries& shown) override;
-    TextExportEntries textExport(const TextExportEntries& shown) override;
-    CSVImportEntries csvImport(const CSVImportEntries& shown) override;
+    std::optional<TextImportEntries> textImport(const TextImportEntries& shown) override;
+    std::optional<TextExportEntries> textExport(const TextExportEntries& shown) override;
+    std::optional<CSVImportEntries> csvImport(const CSVImportEntries& shown) override;
 
 private:
     PromptRecord& record(PromptKind kind, const std::string& caption, const std::string& text);
@@ -97,9 +101,9 @@ private:
     std::deque<std::optional<PasswordEntries>> assigns_;
     std::deque<std::optional<NoteAddEntries>> noteAdds_;
     std::deque<std::optional<std::string>> inputs_;
-    std::deque<TextImportEntries> textImports_;
-    std::deque<TextExportEntries> textExports_;
-    std::deque<CSVImportEntries> csvImports_;
+    std::deque<std::optional<TextImportEntries>> textImports_;
+    std::deque<std::optional<TextExportEntries>> textExports_;
+    std::deque<std::optional<CSVImportEntries>> csvImports_;
     std::vector<PromptRecord> transcript_;
 };
 

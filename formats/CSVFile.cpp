@@ -1,12 +1,15 @@
 #include "formats/CSVFile.h"
 
 #include "core/DocView.h"
-#include "storage/TextStream.h"
+#include "formats/NoteText.h"
+#include "storage/Stream.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
+#include "util/TextEncoding.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,21 +38,15 @@ std::string bodyOf(std::vector<std::string>& fields, const std::vector<std::stri
     return body;
 }
 
-void importRecords(TVeskDocument& document, TStream& stream, const CSVImportEntries& options)
+void importRecords(TVeskDocument& document, std::string_view text, const CSVImportEntries& options)
 {
     const char separator = static_cast<char>(options.fieldSeparator);
     const char quote = static_cast<char>(options.quoteChar);
-    // A line reader finds no end before its first read and would make an empty file one empty
-    // record, and so one empty note.
-    if (stream.Position() >= stream.Size())
-        return;
-
-    TTextStream text(stream);
     std::vector<std::string> columnTitles;
     bool atHeader = options.hasHeaderRow;
-    std::string line;
-    while (!text.Eof()) {
-        text.ReadLine(line);
+    TLineReader lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         if (atHeader) {
             atHeader = false;
             if (options.includeFieldTitles) {
@@ -124,13 +121,16 @@ void TCSVTemplate::Read(TDocIOContext& context)
 {
     TVeskDocument& document = NotesDocument(context, "CSVFile");
     CSVImportEntries& options = CSVOptions();
-    options = prompts().csvImport(options);
+    const std::optional<CSVImportEntries> chosen = prompts().csvImport(options);
+    if (!chosen)
+        throw ECancelled();
+    options = *chosen;
     TKProgress* progress = context.Progress;
     if (progress) {
         progress->SetTitle("Loading...");
         progress->Start();
     }
-    importRecords(document, *context.Stream, options);
+    importRecords(document, DecodeText(ReadWholeStream(*context.Stream), options.encoding), options);
     if (progress)
         progress->Finish();
 }

@@ -22,7 +22,8 @@ public:
 
     // Any file can be read as delimited records.
     bool CanRead(TStream& stream) override;
-    // Shows the "CSV Import" dialog, keeps what it shows when closed, then imports.
+    // Shows the "CSV Import" dialog, keeps what it shows when confirmed, then imports the file in
+    // the encoding chosen. A cancelled dialog raises ECancelled and keeps the options as they were.
     void Read(TDocIOContext& context) override;
     // EDocView "CSV export not supported".
     void Write(TDocIOContext& context) override;

@@ -93,6 +93,15 @@ std::string ReadTextBlock(TStream& stream)
     return text;
 }
 
+std::string ReadWholeStream(TStream& stream)
+{
+    std::string bytes;
+    std::vector<char> chunk(64 * 1024);
+    for (std::size_t count; (count = stream.Read(chunk.data(), chunk.size())) != 0;)
+        bytes.append(chunk.data(), count);
+    return bytes;
+}
+
 bool TLineReader::Next(std::string_view& line)
 {
     if (position_ >= text_.size())

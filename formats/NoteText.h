@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/TextEncoding.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,12 +23,19 @@ struct TTextOptions {
     bool IndentParagraphs = true; // only while FillParagraphs
     bool WrapText = true;
     int WrapColumn = 72; // only while WrapText
+    // The files' encodings and line ends; the clipboard's plain text does not use them.
+    TTextEncoding ImportEncoding = TTextEncoding::Automatic;
+    TTextEncoding ExportEncoding = TTextEncoding::Utf8;
+    TLineEnds ExportLineEnds = TLineEnds::Lf;
 };
 
 TTextOptions& TextOptions();
 
 // The rest of the stream up to its end, or up to a 0 byte, which ends a text.
 std::string ReadTextBlock(TStream& stream);
+
+// The rest of the stream up to its end, 0 bytes and all.
+std::string ReadWholeStream(TStream& stream);
 
 // Walks the lines of a text in place: a line ends at CR LF, CR or LF, and a line end at the very
 // end starts no further line. Positions are byte offsets at line starts, so a reader can look

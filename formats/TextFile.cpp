@@ -4,11 +4,14 @@
 #include "core/Prompts.h"
 #include "formats/ClipFormats.h"
 #include "formats/NoteText.h"
+#include "storage/Stream.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
+#include "util/TextEncoding.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 
@@ -31,23 +34,33 @@ std::string separatorEntry(const std::string& entry)
     return entry.substr(0, kNoteSeparatorMaxLength);
 }
 
+// A cancelled dialog leaves the options as they were and raises ECancelled.
 void askImportOptions(TTextOptions& options)
 {
-    const TextImportEntries chosen
-        = prompts().textImport({ options.NoteSeparator, options.FillParagraphs, options.IndentParagraphs });
-    options.NoteSeparator = separatorEntry(chosen.separator);
-    options.FillParagraphs = chosen.fillParagraphs;
-    options.IndentParagraphs = chosen.indentParagraphs;
+    const std::optional<TextImportEntries> chosen = prompts().textImport(
+        { options.NoteSeparator, options.FillParagraphs, options.IndentParagraphs, options.ImportEncoding });
+    if (!chosen)
+        throw ECancelled();
+    options.NoteSeparator = separatorEntry(chosen->separator);
+    options.FillParagraphs = chosen->fillParagraphs;
+    options.IndentParagraphs = chosen->indentParagraphs;
+    options.ImportEncoding = chosen->encoding;
 }
 
 void askExportOptions(TTextOptions& options)
 {
-    const TextExportEntries chosen
-        = prompts().textExport({ options.NoteSeparator, options.WrapText, options.WrapColumn });
-    options.NoteSeparator = separatorEntry(chosen.separator);
-    options.WrapText = chosen.wrapText;
-    if (chosen.wrapText)
-        options.WrapColumn = std::clamp(chosen.wrapColumn, kWrapColumnMin, kWrapColumnMax);
+    const std::optional<TextExportEntries> chosen = prompts().textExport({ options.NoteSeparator,
+        options.WrapText, options.WrapColumn, options.ExportEncoding, options.ExportLineEnds });
+    if (!chosen)
+        throw ECancelled();
+    options.NoteSeparator = separatorEntry(chosen->separator);
+    options.WrapText = chosen->wrapText;
+    if (chosen->wrapText)
+        options.WrapColumn = std::clamp(chosen->wrapColumn, kWrapColumnMin, kWrapColumnMax);
+    // Export writes UTF-8 unless asked for Windows-1252; there is nothing to detect.
+    options.ExportEncoding
+        = chosen->encoding == TTextEncoding::Windows1252 ? TTextEncoding::Windows1252 : TTextEncoding::Utf8;
+    options.ExportLineEnds = chosen->lineEnds;
 }
 
 std::string joinedLines(std::string_view lines)
@@ -84,7 +97,7 @@ void TTextTemplate::Read(TDocIOContext& context)
         progress->SetTitle("Loading...");
         progress->Start();
     }
-    ImportText(document, ReadTextBlock(*context.Stream), options);
+    ImportText(document, DecodeText(ReadTextBlock(*context.Stream), options.ImportEncoding), options);
     if (progress)
         progress->Finish();
 }
@@ -99,7 +112,14 @@ void TTextTemplate::Write(TDocIOContext& context)
         progress->SetTitle("Saving...");
         progress->Start();
     }
-    WriteNoteText(*context.Stream, document.Root(), options);
+    // The text is made as Windows-1252 with CR LF, like the clipboard's, then put in the file's
+    // encoding and line ends.
+    TMemoryStream text;
+    WriteNoteText(text, document.Root(), options);
+    const auto bytes = text.Bytes();
+    const std::string_view made(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string written = EncodeText(made, options.ExportEncoding, options.ExportLineEnds);
+    context.Stream->WriteBuffer(written.data(), written.size());
     if (progress)
         progress->Finish();
 }

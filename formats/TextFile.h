@@ -18,9 +18,12 @@ public:
 
     // Any file can be read as text.
     bool CanRead(TStream& stream) override;
-    // Asks for the options with the "Text Import" dialog, then imports.
+    // Asks for the options with the "Text Import" dialog, then imports the file in the encoding
+    // chosen. A cancelled dialog raises ECancelled before anything is read.
     void Read(TDocIOContext& context) override;
-    // Asks for the options with the "Text Export" dialog, then exports from the root.
+    // Asks for the options with the "Text Export" dialog, then exports from the root in the
+    // encoding and line ends chosen. A cancelled dialog raises ECancelled before anything is
+    // written.
     void Write(TDocIOContext& context) override;
 };
 

@@ -93,6 +93,16 @@ public:
     using Exception::Exception;
 };
 
+// The user cancelled a dialog that an operation cannot go on without. The operation ends with
+// nothing changed and nothing shown: the places that report errors let this one pass quietly.
+class ECancelled : public Exception {
+public:
+    ECancelled()
+        : Exception("Cancelled")
+    {
+    }
+};
+
 // An internal consistency check failed; the message names the unit where it happened.
 class EAssertionFailed : public Exception {
 public:

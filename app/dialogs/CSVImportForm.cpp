@@ -1,12 +1,15 @@
 #include "app/dialogs/CSVImportForm.h"
 
 #include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -82,28 +85,38 @@ TCSVImportForm::TCSVImportForm(QWidget* parent)
         RadioGroup(this, "CFieldSeparator", kFieldSeparatorLabel, kSeparatorItems, separators_));
     groups->addWidget(RadioGroup(this, "CQuoteChar", kQuoteCharLabel, kQuoteItems, quotes_));
     ignoreEmpty_ = CheckBox(this, "CIgnoreEmptyFields", kIgnoreEmptyFieldsLabel);
+    encoding_ = EncodingChoice(this, true);
+    auto* encodingLabel = new QLabel(QString::fromUtf8(kEncodingLabel), this);
+    encodingLabel->setBuddy(encoding_);
+    auto* encodingRow = new QHBoxLayout;
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(encoding_, 1);
     layout->addWidget(header_);
     layout->addWidget(titles_);
     layout->addLayout(groups);
     layout->addWidget(ignoreEmpty_);
-    layout->addWidget(OkHelpButtons(this));
+    layout->addLayout(encodingRow);
+    layout->addWidget(OkCancelButtons(this, true, hcContents));
     SetFixedCaption(*this, kCSVImportCaption);
 }
 
-CSVImportEntries TCSVImportForm::Ask(const CSVImportEntries& shown)
+std::optional<CSVImportEntries> TCSVImportForm::Ask(const CSVImportEntries& shown)
 {
     header_->setChecked(shown.hasHeaderRow);
     titles_->setChecked(shown.includeFieldTitles);
     Choose(separators_, static_cast<char>(shown.fieldSeparator));
     Choose(quotes_, static_cast<char>(shown.quoteChar));
     ignoreEmpty_->setChecked(shown.ignoreEmptyFields);
-    ExecAfresh(*this);
+    ChooseItem(encoding_, static_cast<int>(shown.encoding));
+    if (ExecAfresh(*this) != QDialog::Accepted)
+        return std::nullopt;
     CSVImportEntries chosen;
     chosen.hasHeaderRow = header_->isChecked();
     chosen.includeFieldTitles = titles_->isChecked();
     chosen.fieldSeparator = static_cast<CSVFieldSeparator>(Chosen(separators_));
     chosen.quoteChar = static_cast<CSVQuoteChar>(Chosen(quotes_));
     chosen.ignoreEmptyFields = ignoreEmpty_->isChecked();
+    chosen.encoding = static_cast<TTextEncoding>(ChosenItem(encoding_));
     return chosen;
 }
 

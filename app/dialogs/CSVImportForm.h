@@ -3,20 +3,22 @@
 #include "core/Prompts.h"
 
 #include <QDialog>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 
-// The "CSV Import" option dialog: the header row, the field separator, the quote character and
-// what to do with empty fields.
+// The "CSV Import" option dialog: the header row, the field separator, the quote character, what
+// to do with empty fields and the file's encoding.
 namespace vesk {
 
 class TCSVImportForm final : public QDialog {
 public:
     explicit TCSVImportForm(QWidget* parent);
 
-    // OK and Help but no Cancel: however the dialog is closed, what it shows then is handed back.
-    CSVImportEntries Ask(const CSVImportEntries& shown);
+    // What it shows when OK is pressed; nothing when it is cancelled or closed.
+    std::optional<CSVImportEntries> Ask(const CSVImportEntries& shown);
 
 private:
     QCheckBox* header_ = nullptr;
@@ -25,6 +27,7 @@ private:
     QButtonGroup* separators_ = nullptr;
     QButtonGroup* quotes_ = nullptr;
     QCheckBox* ignoreEmpty_ = nullptr;
+    QComboBox* encoding_ = nullptr;
 };
 
 } // namespace vesk

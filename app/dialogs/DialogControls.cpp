@@ -5,10 +5,12 @@
 #include "widgets/ModelText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace vesk {
 
@@ -27,14 +29,6 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool withHelp, int helpContex
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     if (withHelp)
         ConnectHelp(box, helpContext);
-    return box;
-}
-
-QDialogButtonBox* OkHelpButtons(QDialog* dialog)
-{
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, dialog);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    ConnectHelp(box, hcContents);
     return box;
 }
 
@@ -60,6 +54,36 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text)
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+QComboBox* EncodingChoice(QWidget* parent, bool reading)
+{
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("CEncoding"));
+    if (reading)
+        choice->addItem(QStringLiteral("Automatic"), static_cast<int>(TTextEncoding::Automatic));
+    choice->addItem(QStringLiteral("UTF-8"), static_cast<int>(TTextEncoding::Utf8));
+    choice->addItem(QStringLiteral("Windows-1252"), static_cast<int>(TTextEncoding::Windows1252));
+    return choice;
+}
+
+QComboBox* LineEndsChoice(QWidget* parent)
+{
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("CLineEnds"));
+    choice->addItem(QStringLiteral("LF"), static_cast<int>(TLineEnds::Lf));
+    choice->addItem(QStringLiteral("CR LF"), static_cast<int>(TLineEnds::CrLf));
+    return choice;
+}
+
+void ChooseItem(QComboBox* choice, int value)
+{
+    choice->setCurrentIndex(std::max(choice->findData(value), 0));
+}
+
+int ChosenItem(const QComboBox* choice)
+{
+    return choice->currentData().toInt();
 }
 
 void SetFixedCaption(QDialog& dialog, const char* caption)

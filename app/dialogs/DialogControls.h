@@ -1,9 +1,12 @@
 #pragma once
 
+#include "util/TextEncoding.h"
+
 #include <QString>
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
@@ -21,15 +24,23 @@ QString CaptionText(const std::string& caption);
 // OK and Cancel, with Help showing the context when withHelp is set.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool withHelp, int helpContext);
 
-// The option dialogs have OK and Help only; closing them any other way keeps what they show.
-QDialogButtonBox* OkHelpButtons(QDialog* dialog);
-
 QLineEdit* MaskedEdit(QWidget* parent, const char* name, int maxLength);
 
 // The "Note &Separator" edit of the text import and export dialogs.
 QLineEdit* SeparatorEdit(QWidget* parent);
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text);
+
+// The "&Encoding" label and choice of the text and CSV option dialogs: "Automatic" is offered
+// only where a file is read.
+inline constexpr const char* kEncodingLabel = "&Encoding";
+QComboBox* EncodingChoice(QWidget* parent, bool reading);
+// The "&Line Ends" label and choice of the text export.
+inline constexpr const char* kLineEndsLabel = "&Line Ends";
+QComboBox* LineEndsChoice(QWidget* parent);
+// The item standing for the value becomes current; a value no item stands for leaves the first.
+void ChooseItem(QComboBox* choice, int value);
+int ChosenItem(const QComboBox* choice);
 
 // Gives the dialog its caption (ASCII text) and a size fixed by its contents.
 void SetFixedCaption(QDialog& dialog, const char* caption);

@@ -1,9 +1,11 @@
 #include "app/dialogs/TextExportForm.h"
 
 #include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
 #include "widgets/ModelText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -30,19 +32,27 @@ TTextExportForm::TTextExportForm(QWidget* parent)
     connect(wrap_, &QCheckBox::toggled, column_, &QSpinBox::setEnabled);
     form->addRow(QString::fromUtf8(kNoteSeparatorLabel), separator_);
     form->addRow(wrap_);
+    encoding_ = EncodingChoice(this, false);
+    lineEnds_ = LineEndsChoice(this);
     form->addRow(QString::fromUtf8(kWrapColumnLabel), column_);
-    form->addRow(OkHelpButtons(this));
+    form->addRow(QString::fromUtf8(kEncodingLabel), encoding_);
+    form->addRow(QString::fromUtf8(kLineEndsLabel), lineEnds_);
+    form->addRow(OkCancelButtons(this, true, hcContents));
     SetFixedCaption(*this, kTextExportCaption);
 }
 
-TextExportEntries TTextExportForm::Ask(const TextExportEntries& shown)
+std::optional<TextExportEntries> TTextExportForm::Ask(const TextExportEntries& shown)
 {
     separator_->setText(DisplayText(shown.separator));
     wrap_->setChecked(shown.wrapText);
     column_->setValue(shown.wrapColumn);
     column_->setEnabled(shown.wrapText);
-    ExecAfresh(*this);
-    TextExportEntries chosen { ModelText(separator_->text()), wrap_->isChecked(), shown.wrapColumn };
+    ChooseItem(encoding_, static_cast<int>(shown.encoding));
+    ChooseItem(lineEnds_, static_cast<int>(shown.lineEnds));
+    if (ExecAfresh(*this) != QDialog::Accepted)
+        return std::nullopt;
+    TextExportEntries chosen { ModelText(separator_->text()), wrap_->isChecked(), shown.wrapColumn,
+        static_cast<TTextEncoding>(ChosenItem(encoding_)), static_cast<TLineEnds>(ChosenItem(lineEnds_)) };
     if (chosen.wrapText)
         chosen.wrapColumn = column_->value();
     return chosen;

@@ -3,24 +3,28 @@
 #include "core/Prompts.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
-// The "Text Import" option dialog: the note separator and how paragraphs are filled.
+// The "Text Import" option dialog: the note separator, how paragraphs are filled and the
+// file's encoding.
 namespace vesk {
 
 class TTextImportForm final : public QDialog {
 public:
     explicit TTextImportForm(QWidget* parent);
 
-    // OK and Help but no Cancel: however the dialog is closed, what it shows then is handed back.
-    TextImportEntries Ask(const TextImportEntries& shown);
+    // What it shows when OK is pressed; nothing when it is cancelled or closed.
+    std::optional<TextImportEntries> Ask(const TextImportEntries& shown);
 
 private:
     QLineEdit* separator_ = nullptr;
     QCheckBox* fill_ = nullptr;
     QCheckBox* indent_ = nullptr;
+    QComboBox* encoding_ = nullptr;
 };
 
 } // namespace vesk

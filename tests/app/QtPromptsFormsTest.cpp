@@ -3,12 +3,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <string>
 
 namespace vesk {
@@ -186,28 +188,73 @@ TEST(QtPromptsAssignPasswordTest, CancelGivesNothing)
     EXPECT_EQ(prompts.assignPassword({ "a", "a" }), std::nullopt);
 }
 
-TEST(QtPromptsTextOptionsTest, ImportHandsBackWhatItShowsHoweverItCloses)
+QStringList Items(const QComboBox* choice)
+{
+    QStringList items;
+    for (int i = 0; i < choice->count(); ++i)
+        items << choice->itemText(i);
+    return items;
+}
+
+TEST(QtPromptsTextOptionsTest, ImportHandsBackWhatItShowsOnOk)
 {
     QtPrompts prompts(nullptr);
-    WhenModal([](QWidget* dialog) {
+    QStringList encodings;
+    QString encodingShown;
+    WhenModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text Import"));
         QLineEdit* separator = Edit(dialog, "CSeparator");
         EXPECT_EQ(separator->text(), QStringLiteral("====="));
         separator->clear();
         TypeText(separator, QStringLiteral("\u20AC\u20AC") + QString(12, u'-'));
         dialog->findChild<QCheckBox*>(QStringLiteral("CFillParagraphs"))->setChecked(false);
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("CEncoding"));
+        encodings = Items(encoding);
+        encodingShown = encoding->currentText();
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("UTF-8")));
+        ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    const TextImportEntries entries = prompts.textImport({ "=====", true, true });
-    EXPECT_EQ(entries.separator, "\x80\x80--------");
-    EXPECT_FALSE(entries.fillParagraphs);
-    EXPECT_TRUE(entries.indentParagraphs);
+    const auto entries = prompts.textImport({ "=====", true, true, TTextEncoding::Windows1252 });
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(encodings,
+        (QStringList {
+            QStringLiteral("Automatic"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1252") }));
+    EXPECT_EQ(encodingShown, QStringLiteral("Windows-1252"));
+    EXPECT_EQ(entries->separator, "\x80\x80--------");
+    EXPECT_FALSE(entries->fillParagraphs);
+    EXPECT_TRUE(entries->indentParagraphs);
+    EXPECT_EQ(entries->encoding, TTextEncoding::Utf8);
 }
 
-TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndStaysInRange)
+// Each option dialog, with a control changed and then cancelled in one of the ways a user can.
+TEST(QtPromptsTextOptionsTest, EscapeAndCancelCancelEveryOptionDialog)
+{
+    QtPrompts prompts(nullptr);
+    const std::function<bool()> dialogs[] = {
+        [&] { return prompts.textImport({}).has_value(); },
+        [&] { return prompts.textExport({}).has_value(); },
+        [&] { return prompts.csvImport({}).has_value(); },
+    };
+    for (const auto& asked : dialogs) {
+        for (const bool escape : { true, false }) {
+            WhenModal([escape](QWidget* dialog) {
+                dialog->findChild<QComboBox*>(QStringLiteral("CEncoding"))->setCurrentIndex(1);
+                if (escape)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                else
+                    ClickButton(dialog, QDialogButtonBox::Cancel);
+            });
+            EXPECT_FALSE(asked()) << (escape ? "Escape" : "Cancel");
+        }
+    }
+}
+
+TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndTheFileFormatIsChosen)
 {
     QtPrompts prompts(nullptr);
     bool enabledAtStart = true, enabledAfterUntick = true;
+    QStringList encodings, lineEndItems;
+    QString shown;
     WhenModal([&](QWidget* dialog) {
         auto* column = dialog->findChild<QSpinBox*>(QStringLiteral("CWrapColumn"));
         auto* wrap = dialog->findChild<QCheckBox*>(QStringLiteral("CWrapText"));
@@ -218,12 +265,24 @@ TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndStaysInRang
         column->setValue(5);
         EXPECT_EQ(column->value(), 20);
         column->setValue(100);
+        auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("CEncoding"));
+        auto* lineEnds = dialog->findChild<QComboBox*>(QStringLiteral("CLineEnds"));
+        encodings = Items(encoding);
+        lineEndItems = Items(lineEnds);
+        shown = encoding->currentText() + u' ' + lineEnds->currentText();
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("Windows-1252")));
+        lineEnds->setCurrentIndex(lineEnds->findText(QStringLiteral("CR LF")));
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    const TextExportEntries wrapped = prompts.textExport({ "=====", false, 72 });
+    const TextExportEntries wrapped = prompts.textExport({ "=====", false, 72 }).value();
     EXPECT_FALSE(enabledAtStart);
     EXPECT_TRUE(wrapped.wrapText);
     EXPECT_EQ(wrapped.wrapColumn, 100);
+    EXPECT_EQ(encodings, (QStringList { QStringLiteral("UTF-8"), QStringLiteral("Windows-1252") }));
+    EXPECT_EQ(lineEndItems, (QStringList { QStringLiteral("LF"), QStringLiteral("CR LF") }));
+    EXPECT_EQ(shown, QStringLiteral("UTF-8 LF"));
+    EXPECT_EQ(wrapped.encoding, TTextEncoding::Windows1252);
+    EXPECT_EQ(wrapped.lineEnds, TLineEnds::CrLf);
 
     WhenModal([&](QWidget* dialog) {
         auto* column = dialog->findChild<QSpinBox*>(QStringLiteral("CWrapColumn"));
@@ -232,7 +291,7 @@ TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndStaysInRang
         enabledAfterUntick = column->isEnabled();
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    const TextExportEntries unwrapped = prompts.textExport({ "=====", true, 72 });
+    const TextExportEntries unwrapped = prompts.textExport({ "=====", true, 72 }).value();
     EXPECT_FALSE(enabledAfterUntick);
     EXPECT_FALSE(unwrapped.wrapText);
     EXPECT_EQ(unwrapped.wrapColumn, 72);
@@ -241,7 +300,7 @@ TEST(QtPromptsTextOptionsTest, ExportColumnCountsOnlyWhileWrappingAndStaysInRang
 TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
 {
     QtPrompts prompts(nullptr);
-    QString separatorShown, quoteShown;
+    QString separatorShown, quoteShown, encodingShown;
     WhenModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("CSV Import"));
         auto* separators = dialog->findChild<QWidget*>(QStringLiteral("CFieldSeparator"));
@@ -260,13 +319,16 @@ TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
         quoteButtons[0]->click();
         dialog->findChild<QCheckBox*>(QStringLiteral("CHasHeaderRow"))->setChecked(true);
         dialog->findChild<QCheckBox*>(QStringLiteral("CIgnoreEmptyFields"))->setChecked(true);
+        auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("CEncoding"));
+        encodingShown = encoding->currentText();
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("Windows-1252")));
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
     CSVImportEntries shown;
     shown.fieldSeparator = CSVFieldSeparator::Semicolon;
     shown.quoteChar = CSVQuoteChar::Single;
     shown.includeFieldTitles = true;
-    const CSVImportEntries chosen = prompts.csvImport(shown);
+    const CSVImportEntries chosen = prompts.csvImport(shown).value();
     EXPECT_EQ(separatorShown, QStringLiteral("; (semicolon)"));
     EXPECT_EQ(quoteShown, QStringLiteral("' (single quote)"));
     EXPECT_EQ(chosen.fieldSeparator, CSVFieldSeparator::Tab);
@@ -274,6 +336,8 @@ TEST(QtPromptsCsvOptionsTest, RadioGroupsStandForTheirCharacters)
     EXPECT_TRUE(chosen.hasHeaderRow);
     EXPECT_TRUE(chosen.includeFieldTitles);
     EXPECT_TRUE(chosen.ignoreEmptyFields);
+    EXPECT_EQ(encodingShown, QStringLiteral("Automatic"));
+    EXPECT_EQ(chosen.encoding, TTextEncoding::Windows1252);
 }
 
 } // namespace

@@ -136,5 +136,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliSearchFailureTest,
             "PATTERN holds characters that Windows-1252 lacks" }),
     [](const ::testing::TestParamInfo<CliSearchFailure>& info) { return std::string(info.param.name); });
 
+// Titles may hold line breaks, tabs and backslashes, which would break the lines and columns of
+// the output and the levels of a path.
+using CliPathsTest = cli_test::CliFixture;
+
+TEST_F(CliPathsTest, TitlesAreEscapedSoEveryPathIsOneLineAndOneColumn)
+{
+    std::unique_ptr<TKDocument> made = manager_.CreateDocument();
+    auto& document = static_cast<TVeskDocument&>(*made);
+    TNote* tab = AddNote(document, document.Root(), "Tab\there", "zebra");
+    AddNote(document, *tab, "Back\\slash", "zebra");
+    AddNote(document, document.Root(), "Two\r\nlines", "zebra");
+    AddNote(document, document.Root(), "Plain", "none");
+    const std::string path = folder_.PathOf("odd.vesk");
+    document.SaveDocument(path, manager_.Templates().front());
+
+    const std::string tabPath = R"(\Tab\there)";
+    const std::string backPath = R"(\Tab\there\Back\\slash)";
+    const std::string twoPath = R"(\Two\r\nlines)";
+    // The top-level notes are sorted by title.
+    EXPECT_EQ(Run({ "ls", path }).out, "\\Plain\n" + tabPath + "\n" + backPath + "\n" + twoPath + "\n");
+    EXPECT_EQ(Run({ "search", path, "zebra" }).out,
+        tabPath + "\t1\t5\n" + backPath + "\t1\t5\n" + twoPath + "\t1\t5\n");
+    EXPECT_EQ(Run({ "query", path, "zebra" }).out, tabPath + "\n" + backPath + "\n" + twoPath + "\n");
+    // cat takes a path as ls prints it.
+    const CliResult cat = Run({ "cat", path, backPath });
+    EXPECT_EQ(cat.status, 0) << cat.err;
+    EXPECT_EQ(cat.out, "zebra\n");
+    EXPECT_NE(Run({ "--help" }).out.find(R"(inside a title is written \\, \r, \n or \t)"), std::string::npos);
+}
+
 } // namespace
 } // namespace vesk

@@ -198,10 +198,17 @@ TEST_F(CliTest, ConvertRoundTripThroughTheLegacyFormat)
         ASSERT_EQ(result.status, 0) << result.err;
         result = Run({ "ls", back }, environment);
         ASSERT_EQ(result.status, 0) << result.err;
+        // Each title's backslashes are doubled, so the paths show one level of notes.
         EXPECT_EQ(result.out,
-            "\\\\Alpha\n\\\\Alpha\\Child 1\n\\\\Alpha\\Child 2\n\\\\Beta\n\\\\DOCUMENT\n\\\\Grüße\n");
+            R"(\\\Alpha
+\\\Alpha\\Child 1
+\\\Alpha\\Child 2
+\\\Beta
+\\\DOCUMENT
+\\\Grüße
+)");
         // Plain text in Windows-1252: what the code page lacks is a '?' per character.
-        result = Run({ "cat", back, "\\\\Alpha" }, environment);
+        result = Run({ "cat", back, R"(\\\Alpha)" }, environment);
         EXPECT_EQ(result.out, "Café ?? ?\nZweite Zeile\n");
         result = Run({ "info", back }, environment);
         EXPECT_NE(result.out.find("Format: Vesk2\n"), std::string::npos) << result.out;

@@ -55,12 +55,16 @@ struct ExportCase {
 
 const std::string kLongBody = "four five six seven eight nine ten eleven twelve thirteen";
 
+// Windows-1252 with CR LF is the text as Vesk+ 2.0 on Windows writes it.
 const ExportCase exportCases[] = {
-    { "Defaults", {}, "DOCUMENT\r\n\r\n\r\n=====\r\nBeta\r\n\r\n" + kLongBody + "\r\n\r\n" },
-    { "WrapColumn", { "--wrap-column", "20", "--separator", "#" },
+    { "Defaults", {}, "DOCUMENT\n\n\n=====\nBeta\n\n" + kLongBody + "\n\n" },
+    { "Windows", { "--encoding", "windows-1252", "--line-ends", "crlf" },
+        "DOCUMENT\r\n\r\n\r\n=====\r\nBeta\r\n\r\n" + kLongBody + "\r\n\r\n" },
+    { "WrapColumn",
+        { "--wrap-column", "20", "--separator", "#", "--encoding", "windows-1252", "--line-ends", "crlf" },
         "DOCUMENT\r\n\r\n\r\n#\r\nBeta\r\n\r\nfour five six seven\r\neight nine ten\r\neleven "
         "twelve\r\nthirteen\r\n\r\n" },
-    { "NoWrap", { "--no-wrap", "--wrap-column", "20" },
+    { "NoWrap", { "--no-wrap", "--wrap-column", "20", "--encoding", "windows-1252", "--line-ends", "crlf" },
         "DOCUMENT\r\n\r\n\r\n=====\r\nBeta\r\n\r\n" + kLongBody + "\r\n\r\n" },
 };
 
@@ -95,6 +99,8 @@ const RefusedCase refusedCases[] = {
     { "SeparatorTooLong", { "--separator", "12345678901" }, "The separator takes at most 10 characters" },
     { "SeparatorOutsideWindows1252", { "--separator", "\xD0\x96" },
         "The separator holds characters that Windows-1252 cannot represent" },
+    { "UnknownEncoding", { "--encoding", "latin-1" }, "The encoding is auto, utf-8 or windows-1252" },
+    { "UnknownLineEnds", { "--line-ends", "cr" }, "The line ends are lf or crlf" },
 };
 
 class CliTextRefusedTest : public CliTextOptionsTest, public ::testing::WithParamInterface<RefusedCase> { };
@@ -109,6 +115,33 @@ TEST_P(CliTextRefusedTest, BadValueEndsWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliTextRefusedTest, ::testing::ValuesIn(refusedCases),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The same UTF-8 file, as text and as CSV, read in each encoding, and a Windows-1252 file.
+TEST_F(CliTextOptionsTest, EncodingDecidesHowTextAndCsvFilesAreRead)
+{
+    const std::string utf8 = "Caf\xC3\xA9 \xE2\x82\xAC\r\nbody\r\n";
+    const std::string windows = "Caf\xE9 \x80\r\nbody\r\n";
+    struct Case {
+        std::string file;
+        std::vector<std::string> options;
+        std::string title; // as vesk-cli shows it, UTF-8
+    };
+    const Case cases[] = {
+        { Write("utf8.txt", utf8), {}, "Caf\u00E9 \u20AC" },
+        { Write("windows.txt", windows), { "--encoding", "auto" }, "Caf\u00E9 \u20AC" },
+        { Write("utf8b.txt", utf8), { "--encoding", "windows-1252" }, "Caf\u00C3\u00A9 \u00E2\u201A\u00AC" },
+        { Write("windowsb.txt", windows), { "--encoding", "utf-8" }, "Caf? ?" },
+        { Write("utf8.csv", utf8), {}, "Caf\u00E9 \u20AC" },
+        { Write("utf8b.csv", utf8), { "--encoding", "windows-1252" }, "Caf\u00C3\u00A9 \u00E2\u201A\u00AC" },
+    };
+    for (const Case& c : cases) {
+        const std::string out = folder_.PathOf("out.vesk");
+        const CliResult converted = Convert(c.file, out, c.options);
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        const CliResult listed = Run({ "ls", out });
+        EXPECT_NE(listed.out.find("\\" + c.title + "\n"), std::string::npos) << c.file << "\n" << listed.out;
+    }
+}
 
 TEST_F(CliTextOptionsTest, TextOptionsGoOnlyWithConvert)
 {

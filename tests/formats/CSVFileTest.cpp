@@ -206,6 +206,32 @@ TEST_F(CSVFile, TheDialogShowsTheOptionsKeptFromTheLastImport)
     EXPECT_EQ(progress.Text(), "Loading... Completed");
 }
 
+TEST_F(CSVFile, TheEncodingChosenDecodesTheFile)
+{
+    const std::string utf8 = "Caf\xC3\xA9,\xE2\x82\xAC 5\r\n";
+    CSVImportEntries options = defaults;
+    ASSERT_EQ(import(utf8, options), std::nullopt);
+    options.encoding = TTextEncoding::Windows1252;
+    ASSERT_EQ(import(utf8, options), std::nullopt);
+    options.encoding = TTextEncoding::Automatic;
+    ASSERT_EQ(import("Th\xE9,\x80 3\r\n", options), std::nullopt);
+    EXPECT_EQ(notes(),
+        (Notes { { "Caf\xC3\xA9", "\xE2\x82\xAC 5\r\n" }, { "Caf\xE9", "\x80 5\r\n" },
+            { "Th\xE9", "\x80 3\r\n" } }));
+}
+
+TEST_F(CSVFile, ACancelledDialogImportsNothing)
+{
+    ScriptedPrompts script;
+    script.pushCSVImport(std::nullopt);
+    PromptsScope scope(script);
+    native_test::Fill(stream, "a,b\r\n");
+    TDocIOContext context { &stream, &document, &progress, 0 };
+    EXPECT_THROW(format.Read(context), ECancelled);
+    EXPECT_EQ(notes(), Notes {});
+    EXPECT_EQ(progress.Text(), "");
+}
+
 TEST_F(CSVFile, AnyFileIsReadableAndNoneWritable)
 {
     native_test::Fill(stream, std::string("\x00\xFF", 2));
@@ -239,7 +265,8 @@ TEST_F(CSVFile, RealFiles)
             { "27", "ADDRESS: \r\n" } },
         { "frictionless_issue-1138_semicolon_de.csv",
             withOptions(true, true, true, CSVFieldSeparator::Semicolon), 7,
-            { "10.07.2013", "Wasserstand: 145\r\nStatus: qualit\xC3\xA4tsgesichert\r\n" } },
+            // A UTF-8 file: its "\u00E4" is one Windows-1252 letter in the note.
+            { "10.07.2013", "Wasserstand: 145\r\nStatus: qualit\xE4tsgesichert\r\n" } },
         { "frictionless_table-with-accents_semicolon_cp1252.csv",
             withOptions(true, true, false, CSVFieldSeparator::Semicolon), 638,
             { "3 stars",

@@ -211,6 +211,8 @@ TEST_F(TextFileTest, ExportWritesTheTreeInPreOrderFromTheRoot)
     TNote* a = AddNote(root, "A", "body a");
     AddNote(*a, "A1", "");
     AddNote(root, "B", "b");
+    TextOptions().ExportEncoding = TTextEncoding::Windows1252;
+    TextOptions().ExportLineEnds = TLineEnds::CrLf;
     TTextTemplate text;
     TMemoryStream stream;
     TDocIOContext context { &stream, &document, nullptr, 0 };
@@ -220,6 +222,101 @@ TEST_F(TextFileTest, ExportWritesTheTreeInPreOrderFromTheRoot)
         "=====\r\nA\r\n\r\nbody a\r\n"
         "=====\r\nA1\r\n\r\n\r\n"
         "=====\r\nB\r\n\r\nb\r\n");
+}
+
+TEST_F(TextFileTest, ExportWritesUtf8WithLfUnlessAskedForWindows1252AndCrLf)
+{
+    AddNote(document.Root(), "Caf\xE9", "\x80 1\r\n\x93two\x94");
+    TTextTemplate text;
+    const auto exported = [&](const TextExportEntries& chosen) {
+        ScriptedPrompts scripted;
+        PromptsScope scope(scripted);
+        scripted.pushTextExport(chosen);
+        TMemoryStream stream;
+        TDocIOContext context { &stream, &document, nullptr, 0 };
+        text.Write(context);
+        return StreamText(stream);
+    };
+    EXPECT_EQ(
+        exported({ "=====", false, 72 }), "DOCUMENT\n\n\n=====\nCaf\u00E9\n\n\u20AC 1\n\u201Ctwo\u201D\n");
+    EXPECT_EQ(TextOptions().ExportEncoding, TTextEncoding::Utf8);
+    EXPECT_EQ(TextOptions().ExportLineEnds, TLineEnds::Lf);
+    EXPECT_EQ(exported({ "=====", false, 72, TTextEncoding::Windows1252, TLineEnds::CrLf }),
+        "DOCUMENT\r\n\r\n\r\n=====\r\nCaf\xE9\r\n\r\n\x80 1\r\n\x93two\x94\r\n");
+    // The next export offers the last choice again.
+    ScriptedPrompts scripted;
+    PromptsScope scope(scripted);
+    TMemoryStream stream;
+    TDocIOContext context { &stream, &document, nullptr, 0 };
+    text.Write(context);
+    EXPECT_EQ(scripted.transcript()[0].textExport.encoding, TTextEncoding::Windows1252);
+    EXPECT_EQ(scripted.transcript()[0].textExport.lineEnds, TLineEnds::CrLf);
+}
+
+struct EncodedImportCase {
+    const char* name;
+    std::string file;
+    TTextEncoding encoding;
+    std::string title;
+};
+
+const EncodedImportCase encodedImportCases[] = {
+    { "Utf8Detected", "Caf\xC3\xA9 \xE2\x82\xAC\n", TTextEncoding::Automatic, "Caf\xE9 \x80" },
+    { "ByteOrderMarkDropped",
+        "\xEF\xBB\xBF"
+        "Caf\xC3\xA9\n",
+        TTextEncoding::Automatic, "Caf\xE9" },
+    { "Windows1252Detected", "Caf\xE9 \x80\n", TTextEncoding::Automatic, "Caf\xE9 \x80" },
+    { "Windows1252AsChosen", "Caf\xC3\xA9\n", TTextEncoding::Windows1252, "Caf\xC3\xA9" },
+    { "CharacterWithoutAByte",
+        "\xD0\x96"
+        "ar\n",
+        TTextEncoding::Utf8, "?ar" },
+};
+
+class TextEncodedImportTest : public TextFileTest,
+                              public ::testing::WithParamInterface<EncodedImportCase> { };
+
+TEST_P(TextEncodedImportTest, TitleInWindows1252)
+{
+    const EncodedImportCase& c = GetParam();
+    ScriptedPrompts scripted;
+    PromptsScope scope(scripted);
+    scripted.pushTextImport({ "=====", true, true, c.encoding });
+    TTextTemplate text;
+    TextBlock stream(c.file + "body\n");
+    TDocIOContext context { &stream, &document, nullptr, 0 };
+    text.Read(context);
+    EXPECT_EQ(scripted.transcript()[0].textImport.encoding, TTextEncoding::Automatic);
+    EXPECT_EQ(topNotes(document), (std::vector<TitleAndBody> { { c.title, "\tbody\r\n" } }));
+    EXPECT_EQ(TextOptions().ImportEncoding, c.encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextEncodedImportTest, ::testing::ValuesIn(encodedImportCases),
+    [](const ::testing::TestParamInfo<EncodedImportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, CancelledDialogsReadAndWriteNothing)
+{
+    AddNote(document.Root(), "Kept", "body");
+    ScriptedPrompts scripted;
+    PromptsScope scope(scripted);
+    scripted.pushTextImport(std::nullopt);
+    scripted.pushTextExport(std::nullopt);
+    TTextTemplate text;
+    TKProgress progress;
+
+    TextBlock file("New\nnote\n");
+    TDocIOContext readContext { &file, &document, &progress, 0 };
+    EXPECT_THROW(text.Read(readContext), ECancelled);
+    EXPECT_EQ(topNotes(document), (std::vector<TitleAndBody> { { "Kept", "body" } }));
+    EXPECT_EQ(file.Position(), 0);
+
+    TMemoryStream written;
+    TDocIOContext writeContext { &written, &document, &progress, 0 };
+    EXPECT_THROW(text.Write(writeContext), ECancelled);
+    EXPECT_EQ(written.Size(), 0);
+
+    EXPECT_EQ(progress.Text(), "");
 }
 
 TEST_F(TextFileTest, ExportTakesThePlainTextOfRtfBodies)

@@ -93,7 +93,7 @@ TEST(KeptDialogsTest, TextExportShowsTheGivenColumnAndWrapping)
         dialog->findChild<QSpinBox*>(QStringLiteral("CWrapColumn"))->setValue(100);
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(form.Ask({ "=====", true, 72 }).wrapColumn, 100);
+    EXPECT_EQ(form.Ask({ "=====", true, 72 }).value().wrapColumn, 100);
     bool enabled = true;
     int column = 0;
     WhenModal([&](QWidget* dialog) {
@@ -102,7 +102,7 @@ TEST(KeptDialogsTest, TextExportShowsTheGivenColumnAndWrapping)
         column = edit->value();
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(form.Ask({ "=====", false, 40 }).wrapColumn, 40);
+    EXPECT_EQ(form.Ask({ "=====", false, 40 }).value().wrapColumn, 40);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(column, 40);
 }
@@ -117,7 +117,7 @@ TEST(KeptDialogsTest, CSVImportShowsTheGivenChoices)
         dialog->findChild<QCheckBox*>(QStringLiteral("CHasHeaderRow"))->setChecked(true);
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(form.Ask({}).fieldSeparator, CSVFieldSeparator::Tab);
+    EXPECT_EQ(form.Ask({}).value().fieldSeparator, CSVFieldSeparator::Tab);
     CSVImportEntries shown;
     shown.fieldSeparator = CSVFieldSeparator::Colon;
     QString separator;
@@ -130,7 +130,7 @@ TEST(KeptDialogsTest, CSVImportShowsTheGivenChoices)
         header = dialog->findChild<QCheckBox*>(QStringLiteral("CHasHeaderRow"))->isChecked();
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(form.Ask(shown).fieldSeparator, CSVFieldSeparator::Colon);
+    EXPECT_EQ(form.Ask(shown).value().fieldSeparator, CSVFieldSeparator::Colon);
     EXPECT_EQ(separator, QStringLiteral(": (colon)"));
     EXPECT_FALSE(header);
 }
