@@ -155,6 +155,7 @@ public:
     void SetSelection(int, int) override { }
     void ReplaceSelection(std::string_view) override { }
     void ShowBusy(bool) override { }
+    bool WalkGoesOn(int) override { return true; }
 
 private:
     TVeskDocument& document_;
