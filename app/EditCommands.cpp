@@ -58,7 +58,6 @@ TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::EditPaste, [this] { OnEditPaste(); }, CanPaste);
     registry.Add(C::EditClear, [this] { OnEditClear(); }, CanDelete);
     registry.Add(C::EditSelectAll, [this] { OnEditSelectAll(); });
-    registry.Add(C::EditInsertFile, NotYetImplemented, CanEdit);
     registry.Add(C::EditFind, NotYetImplemented);
     registry.Add(C::EditReplace, NotYetImplemented, CanEdit);
     registry.Add(C::EditQuery, NotYetImplemented);

@@ -4,6 +4,7 @@
 #include "app/CommandState.h"
 #include "app/Main.h"
 #include "app/NotesPane.h"
+#include "app/dialogs/SummaryInfoForm.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
 #include "core/VUtility.h"
@@ -16,13 +17,15 @@ TFileCommands::TFileCommands(TCommandRegistry& registry, TMainForm& window, TNot
     using C = CommandId;
     registry.Add(C::FileNew, [] { DocManager().FileNew(); });
     registry.Add(C::FileOpen, [] { DocManager().FileOpen(); });
-    registry.Add(C::FileSave, [this] { OnFileSave(); },
+    registry.Add(
+        C::FileSave, [this] { OnFileSave(); },
         [](const ICommandState& state) { return !state.DocumentReadOnly() && state.DocumentModified(); });
     registry.Add(C::FileSaveAs, [this] { OnFileSaveAs(); });
     registry.Add(C::FileImport, [this] { OnFileImport(); });
     registry.Add(C::FileExport, [this] { OnFileExport(); });
-    for (const CommandId later : { C::FilePageSetup, C::FilePrintPreview, C::FilePrint, C::FileProperties })
+    for (const CommandId later : { C::FilePageSetup, C::FilePrintPreview, C::FilePrint })
         registry.Add(later, NotYetImplemented);
+    registry.Add(C::FileProperties, [this] { OnFileProperties(); });
     registry.Add(C::FileExit, [this] { window_.close(); });
 }
 
@@ -42,6 +45,13 @@ void TFileCommands::OnFileImport()
 {
     if (TVeskDocument* document = pane_.Document())
         document->Import();
+}
+
+void TFileCommands::OnFileProperties()
+{
+    TVeskDocument* document = pane_.Document();
+    if (document && TSummaryInfoForm::EditSummaryInfo(&window_, *document->SummaryInfo()))
+        document->SetModified(true);
 }
 
 void TFileCommands::OnFileExport()

@@ -14,6 +14,7 @@
 #include "app/NotesPane.h"
 #include "app/QtPrompts.h"
 #include "app/SplitterSettings.h"
+#include "app/TextToolsCommands.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
 #include "config/MRUFList.h"
@@ -100,6 +101,7 @@ void TMainForm::CreateCommands()
     groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TTextToolsCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<THelpCommands>(commands_, *this, *pane_));
 
     actions_ = new TCommandActions(*this, commands_, *pane_);
