@@ -122,6 +122,8 @@ const std::unordered_map<std::string_view, RtfKeyword>& keywords()
         { "ri", RightIndent },
         { "rin", RightIndent },
         { "fi", FirstIndent },
+        { "sb", SpaceBefore },
+        { "sa", SpaceAfter },
         { "tx", TabStop },
         { "pnlvlblt", BulletLevel },
         { "pnlvlbody", NumberLevel },

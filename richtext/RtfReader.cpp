@@ -647,6 +647,12 @@ bool Parser::paraKeyword(RtfKeyword word, std::int32_t parameter)
     case RtfKeyword::FirstIndent:
         para.firstLineIndent = clampIndent(parameter);
         return true;
+    case RtfKeyword::SpaceBefore:
+        para.spaceBefore = std::clamp(parameter, 0, kMaxIndent);
+        return true;
+    case RtfKeyword::SpaceAfter:
+        para.spaceAfter = std::clamp(parameter, 0, kMaxIndent);
+        return true;
     case RtfKeyword::TabStop:
         para.addTabStop(std::clamp(parameter, 0, kMaxIndent));
         return true;

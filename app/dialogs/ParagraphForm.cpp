@@ -8,12 +8,13 @@
 #include "widgets/ModelText.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vesk {
 
@@ -24,7 +25,7 @@ constexpr const char* kAlignmentItems[] = { "Left", "Right", "Center" };
 // Between tab stops in their edit: a length's text holds a blank of its own.
 constexpr char kTabStopSeparator = ';';
 
-TKMeasureEdit* IndentEdit(QWidget* parent, const char* name, std::int32_t twips)
+TKMeasureEdit* LengthEdit(QWidget* parent, const char* name, std::int32_t twips)
 {
     auto* edit = new TKMeasureEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -59,12 +60,16 @@ TParagraphForm::TParagraphForm(QWidget* parent, const ParaFormat& shown)
             alignment_->setCurrentIndex(i);
     form->addRow(tr("&Alignment"), alignment_);
 
-    leftIndent_ = IndentEdit(this, "CLeftIndent", shown.leftIndent);
-    rightIndent_ = IndentEdit(this, "CRightIndent", shown.rightIndent);
-    firstLineIndent_ = IndentEdit(this, "CFirstIndent", shown.firstLineIndent);
+    leftIndent_ = LengthEdit(this, "CLeftIndent", shown.leftIndent);
+    rightIndent_ = LengthEdit(this, "CRightIndent", shown.rightIndent);
+    firstLineIndent_ = LengthEdit(this, "CFirstIndent", shown.firstLineIndent);
+    spaceBefore_ = LengthEdit(this, "CSpaceBefore", shown.spaceBefore);
+    spaceAfter_ = LengthEdit(this, "CSpaceAfter", shown.spaceAfter);
     form->addRow(tr("&Left indent"), leftIndent_);
     form->addRow(tr("&Right indent"), rightIndent_);
     form->addRow(tr("&First line"), firstLineIndent_);
+    form->addRow(tr("Space &before"), spaceBefore_);
+    form->addRow(tr("Space aft&er"), spaceAfter_);
 
     tabStops_ = new QLineEdit(TabStopsText(shown.tabStops), this);
     tabStops_->setObjectName(QStringLiteral("CTabStops"));
@@ -88,6 +93,9 @@ ParaFormat TParagraphForm::Format() const
     format.leftIndent = leftIndent_->Value();
     format.rightIndent = rightIndent_->Value();
     format.firstLineIndent = firstLineIndent_->Value();
+    // Space cannot be negative.
+    format.spaceBefore = std::max(0, spaceBefore_->Value());
+    format.spaceAfter = std::max(0, spaceAfter_->Value());
     if (tabStops_->isModified()) {
         try {
             ParaFormat tabs;

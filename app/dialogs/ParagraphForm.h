@@ -9,8 +9,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-// The "Paragraph Attributes" dialog: alignment, bullets, the three indents and the tab stops of
-// a paragraph, lengths in the default measurement unit. It edits a paragraph format and hands
+// The "Paragraph Attributes" dialog: alignment, bullets, the three indents, the spacing and the
+// tab stops of a paragraph, lengths in the default measurement unit. It edits a paragraph format and hands
 // the edited copy back, so the editor and the print settings can both use it.
 namespace vesk {
 
@@ -39,6 +39,8 @@ private:
     TKMeasureEdit* leftIndent_ = nullptr;
     TKMeasureEdit* rightIndent_ = nullptr;
     TKMeasureEdit* firstLineIndent_ = nullptr;
+    TKMeasureEdit* spaceBefore_ = nullptr;
+    TKMeasureEdit* spaceAfter_ = nullptr;
     QLineEdit* tabStops_ = nullptr;
 };
 

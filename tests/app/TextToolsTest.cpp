@@ -189,6 +189,9 @@ TEST_F(TextTools, ParagraphShowsAndSetsAlignmentBulletsIndentsAndTabs)
         dialog->findChild<QCheckBox*>(QStringLiteral("CBullets"))->setChecked(true);
         left->selectAll();
         TypeText(left, QStringLiteral("2.54 CM"));
+        auto* after = dialog->findChild<QLineEdit*>(QStringLiteral("CSpaceAfter"));
+        after->selectAll();
+        TypeText(after, QStringLiteral("12 pt"));
         auto* tabs = dialog->findChild<QLineEdit*>(QStringLiteral("CTabStops"));
         TypeText(tabs, QStringLiteral("2 in; 1 in"));
         ClickButton(dialog, QDialogButtonBox::Ok);
@@ -201,6 +204,8 @@ TEST_F(TextTools, ParagraphShowsAndSetsAlignmentBulletsIndentsAndTabs)
         EXPECT_EQ(format.alignment, TextAlignment::Centre) << start;
         EXPECT_TRUE(format.bullet);
         EXPECT_EQ(format.leftIndent, 1440);
+        EXPECT_EQ(format.spaceBefore, 0);
+        EXPECT_EQ(format.spaceAfter, 240);
         EXPECT_EQ(format.tabStops, (std::vector<std::int32_t> { 1440, 2880 }));
     }
     EXPECT_TRUE(editor()->Modified());
