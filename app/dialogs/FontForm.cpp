@@ -15,7 +15,7 @@ namespace vesk {
 
 namespace {
 
-QFont ToQFont(const CharFormat& format)
+QFont ChooserFont(const CharFormat& format)
 {
     QFont font(QString::fromStdString(format.face));
     font.setPointSizeF(format.halfPoints / 2.0);
@@ -41,7 +41,7 @@ TFontForm::TFontForm(QWidget* parent, const CharFormat& shown)
     chooser_->setObjectName(QStringLiteral("CFontChooser"));
     chooser_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     chooser_->setWindowFlags(Qt::Widget);
-    chooser_->setCurrentFont(ToQFont(shown));
+    chooser_->setCurrentFont(ChooserFont(shown));
     layout->addWidget(chooser_);
 
     auto* colourRow = new QHBoxLayout;
