@@ -17,8 +17,7 @@ TFileCommands::TFileCommands(TCommandRegistry& registry, TMainForm& window, TNot
     using C = CommandId;
     registry.Add(C::FileNew, [] { DocManager().FileNew(); });
     registry.Add(C::FileOpen, [] { DocManager().FileOpen(); });
-    registry.Add(
-        C::FileSave, [this] { OnFileSave(); },
+    registry.Add(C::FileSave, [this] { OnFileSave(); },
         [](const ICommandState& state) { return !state.DocumentReadOnly() && state.DocumentModified(); });
     registry.Add(C::FileSaveAs, [this] { OnFileSaveAs(); });
     registry.Add(C::FileImport, [this] { OnFileImport(); });

@@ -25,17 +25,12 @@ TFormatCommands::TFormatCommands(TCommandRegistry& registry, TMainForm& window, 
     : TCommandGroup(window, pane)
 {
     using C = CommandId;
-    registry.Add(
-        C::FormatFont, [this] { OnFormatFont(); }, CanEdit);
-    registry.Add(
-        C::FormatPara, [this] { OnFormatPara(); }, CanEdit);
+    registry.Add(C::FormatFont, [this] { OnFormatFont(); }, CanEdit);
+    registry.Add(C::FormatPara, [this] { OnFormatPara(); }, CanEdit);
     registry.Add(C::FormatDefaultFont, [this] { OnFormatDefaultFont(); });
-    registry.Add(
-        C::FormatBold, [this] { ToggleStyle(cffBold); }, CanEdit, SelectionHas<cffBold>);
-    registry.Add(
-        C::FormatItalic, [this] { ToggleStyle(cffItalic); }, CanEdit, SelectionHas<cffItalic>);
-    registry.Add(
-        C::FormatUnderline, [this] { ToggleStyle(cffUnderline); }, CanEdit, SelectionHas<cffUnderline>);
+    registry.Add(C::FormatBold, [this] { ToggleStyle(cffBold); }, CanEdit, SelectionHas<cffBold>);
+    registry.Add(C::FormatItalic, [this] { ToggleStyle(cffItalic); }, CanEdit, SelectionHas<cffItalic>);
+    registry.Add(C::FormatUnderline, [this] { ToggleStyle(cffUnderline); }, CanEdit, SelectionHas<cffUnderline>);
 }
 
 void TFormatCommands::OnFormatFont()

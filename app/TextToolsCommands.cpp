@@ -28,13 +28,10 @@ TTextToolsCommands::TTextToolsCommands(TCommandRegistry& registry, TMainForm& wi
     : TCommandGroup(window, pane)
 {
     using C = CommandId;
-    registry.Add(
-        C::EditInsertFile, [this] { OnEditInsertFile(); }, CanEdit);
-    registry.Add(
-        C::ToolsTimestamp, [this] { OnToolsTimestamp(); }, CanEdit);
+    registry.Add(C::EditInsertFile, [this] { OnEditInsertFile(); }, CanEdit);
+    registry.Add(C::ToolsTimestamp, [this] { OnToolsTimestamp(); }, CanEdit);
     registry.Add(C::ToolsWordCount, [this] { OnToolsWordCount(); });
-    registry.Add(
-        C::ToolsFillText, [this] { OnToolsFillText(); }, CanFill);
+    registry.Add(C::ToolsFillText, [this] { OnToolsFillText(); }, CanFill);
     registry.Add(C::ToolsAutodial, [this] { OnToolsAutodial(); });
 }
 
