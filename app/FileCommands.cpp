@@ -22,7 +22,7 @@ TFileCommands::TFileCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::FileSaveAs, [this] { OnFileSaveAs(); });
     registry.Add(C::FileImport, [this] { OnFileImport(); });
     registry.Add(C::FileExport, [this] { OnFileExport(); });
-    for (const CommandId later : { C::FilePageSetup, C::FilePrintPreview, C::FilePrint })
+    for (const CommandId later : { C::FilePageSetup, C::FilePrintPreview })
         registry.Add(later, NotYetImplemented);
     registry.Add(C::FileProperties, [this] { OnFileProperties(); });
     registry.Add(C::FileExit, [this] { window_.close(); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RichTextDocument.h"
+#include "widgets/RichTextDocument.h"
 #include "core/VFont.h"
 #include "richtext/RichFormat.h"
 

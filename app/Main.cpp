@@ -12,6 +12,7 @@
 #include "app/MainCommandLine.h"
 #include "app/NoteCommands.h"
 #include "app/NotesPane.h"
+#include "app/PrintCommands.h"
 #include "app/QtPrompts.h"
 #include "app/SplitterSettings.h"
 #include "app/TextToolsCommands.h"
@@ -30,6 +31,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -101,6 +103,7 @@ void TMainForm::CreateCommands()
     groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TPrintCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TTextToolsCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<THelpCommands>(commands_, *this, *pane_));
 
@@ -169,7 +172,8 @@ void TMainForm::UpdateStatus()
         state = QStringLiteral("MOD");
     statusPanels_[1]->setText(state);
     const TKRichEdit* editor = pane_->Editor();
-    statusPanels_[0]->setText(QString::asprintf("%d:%3d", editor->CaretLine() + 1, editor->CaretColumn() + 1));
+    statusPanels_[0]->setText(
+        QString::asprintf("%d:%3d", editor->CaretLine() + 1, editor->CaretColumn() + 1));
 }
 
 bool TMainForm::event(QEvent* event)
@@ -187,8 +191,14 @@ bool TMainForm::ProcessCommandLine(const QStringList& arguments)
     if (!commandLine.fileName.isEmpty())
         OpenFile(QFile::encodeName(commandLine.fileName).toStdString());
     if (commandLine.printMode) {
-        // Printing arrives with the printing work; until then print mode says so and ends.
-        NotYetImplemented();
+        // The whole document on the default printer, without a dialog; then the program ends.
+        QPrinter printer(QPrinter::HighResolution);
+        try {
+            PrintDocument(*this, *pane_, printer, TPrintOptions {});
+        } catch (const std::exception& error) {
+            // Print mode runs before the event loop, whose handler would show the failure.
+            prompts().message(MessageKind::Error, error.what(), "");
+        }
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/NoteTreeModel.h"
 #include "app/NotesPane.h"
+#include "app/PrintCommands.h"
 #include "app/dialogs/GlossaryEditor.h"
 #include "app/dialogs/NoteListForm.h"
 #include "app/dialogs/OptionsForm.h"
@@ -12,6 +13,8 @@
 #include "core/DocView.h"
 #include "core/Prompts.h"
 #include "core/VUtility.h"
+
+#include <QPrinter>
 
 namespace vesk {
 
@@ -60,7 +63,15 @@ void TToolsCommands::OnToolsViewMarks()
     if (result == QDialog::Accepted && list.Chosen())
         pane_.ShowNote(list.Chosen());
     else if (result == TNoteListForm::PrintResult)
-        NotYetImplemented();
+        PrintMarkedNotes();
+}
+
+void TToolsCommands::PrintMarkedNotes()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    TPrintOptions options;
+    options.Scope = psMarkedNotes;
+    PrintDocument(window_, pane_, printer, options);
 }
 
 void TToolsCommands::OnToolsClearMarks()

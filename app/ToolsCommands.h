@@ -13,6 +13,8 @@ private:
     void OnToolsOptions();
     void OnToolsViewMarks();
     void OnToolsClearMarks();
+    // The Print button of the marked-notes list.
+    void PrintMarkedNotes();
 };
 
 } // namespace vesk

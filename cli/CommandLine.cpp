@@ -21,7 +21,7 @@ struct CommandShape {
     bool takesFromTo;
 };
 
-constexpr std::array<CommandShape, 7> kCommands { {
+constexpr std::array<CommandShape, 8> kCommands { {
     { "info", "info FILE [--format NAME]", 1, true, false },
     { "dump", "dump FILE [--format NAME]", 1, true, false },
     { "ls", "ls FILE [--format NAME]", 1, true, false },
@@ -31,6 +31,10 @@ constexpr std::array<CommandShape, 7> kCommands { {
         true, false },
     { "query", "query FILE WORDS [--any] [--match-case] [--whole-word] [--titles] [--format NAME]", 2, true,
         false },
+    { "print",
+        "print FILE OUT.pdf [--marked | --note PATH | --pages FROM-TO] [--titles-only | --text-only]"
+        " [--format NAME]",
+        2, true, false },
 } };
 
 const char* const kDescription
@@ -50,6 +54,9 @@ const char* const kDescription
       "  query FILE WORDS              the path of every note holding all the words (any\n"
       "                                of them with --any); a word in double quotes may\n"
       "                                hold blanks\n"
+      "  print FILE OUT.pdf            the notes printed to a PDF file with the document's\n"
+      "                                page setup; --marked, --note PATH or --pages FROM-TO\n"
+      "                                choose what, --titles-only or --text-only the parts\n"
       "\n"
       "A format NAME is the name of a file format, such as Vesk2 (the program's own)\n"
       "or Vesk1 (its first version); an unknown name lists them all. A password is\n"
@@ -160,8 +167,9 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
     parser.addOptions(
         { headerRowOption, fieldTitlesOption, fieldSeparatorOption, quoteOption, ignoreEmptyOption });
     AddSearchSwitches(parser);
+    AddPrintSwitches(parser);
     parser.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("info, dump, ls, cat, convert, search or query."));
+        QStringLiteral("command"), QStringLiteral("info, dump, ls, cat, convert, search, query or print."));
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("The command's files."),
         QStringLiteral("[arguments...]"));
 
@@ -218,6 +226,7 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
             line.csv.quote = QuoteChar(parser.value(quoteOption));
         line.csv.ignoreEmpty = parser.isSet(ignoreEmptyOption);
         line.search = ReadSearchSwitches(parser, line.command);
+        line.print = ReadPrintSwitches(parser, line.command);
         return line;
     }
     throw CliError("Unknown command: " + line.command + " (see vesk-cli --help)");

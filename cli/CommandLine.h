@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CSVDialogAnswers.h"
+#include "cli/PrintCommand.h"
 #include "cli/SearchCommands.h"
 #include "cli/TextDialogAnswers.h"
 
@@ -24,6 +25,7 @@ struct CommandLine {
     TextDialogAnswers text;
     CSVDialogAnswers csv;
     SearchSwitches search;
+    PrintSwitches print;
 };
 
 // Shows the help or the version and ends the program when asked for them, or when no command is

@@ -7,6 +7,7 @@
 #include "cli/JsonDump.h"
 #include "cli/NoteWalk.h"
 #include "cli/OutputText.h"
+#include "cli/PrintCommand.h"
 #include "cli/SearchCommands.h"
 #include "core/DocView.h"
 #include "core/VUtility.h"
@@ -80,28 +81,9 @@ void List(TVeskDocument& document, std::ostream& out)
     });
 }
 
-// The first note in tree order whose path is the one given.
-const TNote& FindNote(TVeskDocument& document, const std::string& utf8Path)
-{
-    const std::string path = cp1252::fromUtf8(utf8Path);
-    const TNote* found = nullptr;
-    // A path with a character Windows-1252 lacks names no note: the '?' it would become must not
-    // match a title that really holds a '?'.
-    if (cp1252::toUtf8(path) == utf8Path)
-        WalkNotes(document.Root(), [&](const TNote& note, const std::string& notePath) {
-            if (notePath != path)
-                return true;
-            found = &note;
-            return false;
-        });
-    if (!found)
-        throw CliError("No note has the path " + utf8Path);
-    return *found;
-}
-
 void Cat(TVeskDocument& document, const std::string& path, std::ostream& out)
 {
-    const TNote& note = FindNote(document, path);
+    const TNote& note = FindNote(document.Root(), path);
     const std::string text = UnixLineEnds(TVHelper::Helper().RtfToUtf8Text(note.Text()));
     out << text;
     if (!text.empty() && text.back() != '\n')
@@ -134,6 +116,8 @@ void RunCommand(const CommandLine& line, CliPrompts& prompts, std::ostream& out)
         Search(*document, line.arguments[1], line.search, out);
     else if (line.command == "query")
         Query(*document, line.arguments[1], line.search, out);
+    else if (line.command == "print")
+        PrintToPdf(*document, line.arguments[1], line.print);
 }
 
 } // namespace vesk::cli

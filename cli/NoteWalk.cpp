@@ -1,6 +1,8 @@
 #include "cli/NoteWalk.h"
 
+#include "cli/CliError.h"
 #include "core/VeskData.h"
+#include "util/Cp1252.h"
 
 #include <vector>
 
@@ -32,6 +34,24 @@ void WalkNotes(const TNote& root, const NoteVisitor& visit)
         if (note.Children() && note.Children()->Count() > 0)
             levels.push_back({ note.Children(), 0, path.size() });
     }
+}
+
+const TNote& FindNote(const TNote& root, const std::string& utf8Path)
+{
+    const std::string path = cp1252::fromUtf8(utf8Path);
+    const TNote* found = nullptr;
+    // A path with a character Windows-1252 lacks names no note: the '?' it would become must not
+    // match a title that really holds a '?'.
+    if (cp1252::toUtf8(path) == utf8Path)
+        WalkNotes(root, [&](const TNote& note, const std::string& notePath) {
+            if (notePath != path)
+                return true;
+            found = &note;
+            return false;
+        });
+    if (!found)
+        throw CliError("No note has the path " + utf8Path);
+    return *found;
 }
 
 } // namespace vesk::cli

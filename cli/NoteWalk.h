@@ -17,4 +17,7 @@ using NoteVisitor = std::function<bool(const TNote& note, const std::string& pat
 
 void WalkNotes(const TNote& root, const NoteVisitor& visit);
 
+// The first note in tree order whose path (UTF-8) is the one given; CliError when none has it.
+const TNote& FindNote(const TNote& root, const std::string& utf8Path);
+
 } // namespace vesk::cli

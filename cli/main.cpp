@@ -8,12 +8,14 @@
 #include "util/Cp1252.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -40,13 +42,33 @@ int Fail(const std::string& line)
     return 1;
 }
 
+// Whether an argument names the print command. Options may come first and take values, so any
+// argument counts; a file that happens to be called "print" costs only the GUI start-up.
+bool NamesPrintCommand(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "print") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // vesk-cli opens and writes Vesk+ documents without a window, through the same document
 // framework and templates as the desktop program.
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Printing lays text out with the desktop's fonts, which needs a GUI application; vesk-cli
+    // shows no window, so it prints on the offscreen platform unless told otherwise. The other
+    // commands keep the plain core application, which needs no platform at all.
+    std::unique_ptr<QCoreApplication> application;
+    if (NamesPrintCommand(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("vesk-cli"));
     QCoreApplication::setApplicationVersion(QString::fromStdString(vesk::AppInfo().Version));
     // Local date-times follow TZ; read it now rather than at the first conversion.
@@ -54,7 +76,7 @@ int main(int argc, char* argv[])
 
     using namespace vesk;
     try {
-        const cli::CommandLine line = cli::ParseCommandLine(application);
+        const cli::CommandLine line = cli::ParseCommandLine(*application);
 
         TAppInfo& identity = AppInfo();
         identity.AppName = "Vesk+";

@@ -84,8 +84,15 @@ void SetFixedCaption(QDialog& dialog, const char* caption)
 
 int ExecAfresh(QDialog& dialog)
 {
-    // Without a focus widget the window gives the focus to the first control when it is shown.
-    if (QWidget* focused = dialog.focusWidget())
+    // Every showing starts on the first control, as a new dialog does. The focus is set before the
+    // dialog shows, so it holds from its first event, however late the window manager activates it.
+    QWidget* first = dialog.nextInFocusChain();
+    while (first != &dialog
+        && !((first->focusPolicy() & Qt::TabFocus) && first->isEnabled() && first->isVisibleTo(&dialog)))
+        first = first->nextInFocusChain();
+    if (first != &dialog)
+        first->setFocus(Qt::TabFocusReason);
+    else if (QWidget* focused = dialog.focusWidget())
         focused->clearFocus();
     return dialog.exec();
 }

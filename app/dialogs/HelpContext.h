@@ -8,6 +8,7 @@ namespace vesk {
 
 // The help context numbers of the dialogs.
 inline constexpr int hcNoteProperties = 150;
+inline constexpr int hcPrint = 155;
 inline constexpr int hcParagraphAttributes = 165;
 inline constexpr int hcAutoSave = 185;
 inline constexpr int hcNoteList = 186;

@@ -1,4 +1,4 @@
-#include "app/RichTextDocument.h"
+#include "widgets/RichTextDocument.h"
 
 #include "richtext/RtfWriter.h"
 #include "tests/richtext/RichTextTestSupport.h"

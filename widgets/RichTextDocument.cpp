@@ -1,4 +1,4 @@
-#include "app/RichTextDocument.h"
+#include "widgets/RichTextDocument.h"
 
 #include <QGuiApplication>
 #include <QScreen>
