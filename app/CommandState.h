@@ -38,4 +38,9 @@ inline bool DocumentWritable(const ICommandState& state)
     return !state.DocumentReadOnly();
 }
 
+inline bool HasNotes(const ICommandState& state)
+{
+    return state.HasNotes();
+}
+
 } // namespace vesk

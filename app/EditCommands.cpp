@@ -5,7 +5,6 @@
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/NotesPane.h"
-#include "core/VUtility.h"
 
 namespace vesk {
 
@@ -41,11 +40,6 @@ bool CanUndo(const ICommandState& state)
     return state.EditorFocused() && state.EditorCanUndo();
 }
 
-bool HasNotes(const ICommandState& state)
-{
-    return state.HasNotes();
-}
-
 } // namespace
 
 TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane)
@@ -58,10 +52,6 @@ TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::EditPaste, [this] { OnEditPaste(); }, CanPaste);
     registry.Add(C::EditClear, [this] { OnEditClear(); }, CanDelete);
     registry.Add(C::EditSelectAll, [this] { OnEditSelectAll(); });
-    registry.Add(C::EditFind, NotYetImplemented);
-    registry.Add(C::EditReplace, NotYetImplemented, CanEdit);
-    registry.Add(C::EditQuery, NotYetImplemented);
-    registry.Add(C::EditGoto, NotYetImplemented, HasNotes);
 }
 
 void TEditCommands::OnEditUndo()

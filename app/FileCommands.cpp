@@ -7,7 +7,6 @@
 #include "app/dialogs/SummaryInfoForm.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
-#include "core/VUtility.h"
 
 namespace vesk {
 
@@ -22,8 +21,6 @@ TFileCommands::TFileCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::FileSaveAs, [this] { OnFileSaveAs(); });
     registry.Add(C::FileImport, [this] { OnFileImport(); });
     registry.Add(C::FileExport, [this] { OnFileExport(); });
-    for (const CommandId later : { C::FilePageSetup, C::FilePrintPreview })
-        registry.Add(later, NotYetImplemented);
     registry.Add(C::FileProperties, [this] { OnFileProperties(); });
     registry.Add(C::FileExit, [this] { window_.close(); });
 }

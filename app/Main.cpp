@@ -6,6 +6,7 @@
 #include "app/FileCommands.h"
 #include "app/FormatCommands.h"
 #include "app/HelpCommands.h"
+#include "app/HideShowRequest.h"
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/KVeskProgress.h"
@@ -14,6 +15,7 @@
 #include "app/NotesPane.h"
 #include "app/PrintCommands.h"
 #include "app/QtPrompts.h"
+#include "app/SearchCommands.h"
 #include "app/SplitterSettings.h"
 #include "app/TextToolsCommands.h"
 #include "app/ToolbarSettings.h"
@@ -100,6 +102,7 @@ void TMainForm::CreateCommands()
 {
     groups_.push_back(std::make_unique<TFileCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TEditCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TSearchCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TNoteCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
@@ -178,6 +181,10 @@ void TMainForm::UpdateStatus()
 
 bool TMainForm::event(QEvent* event)
 {
+    if (event->type() == THideShowRequest::kType) {
+        setVisible(static_cast<THideShowRequest*>(event)->Parameter >= 1);
+        return true;
+    }
     if (event->type() == QEvent::StatusTip) {
         statusPanels_[2]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

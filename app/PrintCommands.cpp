@@ -4,14 +4,19 @@
 #include "app/KRichEdit.h"
 #include "app/Main.h"
 #include "app/NotesPane.h"
+#include "app/HideShowRequest.h"
+#include "app/dialogs/PageSetupForm.h"
 #include "app/dialogs/PrintForm.h"
+#include "app/dialogs/PrintPreview.h"
 #include "app/dialogs/PrintStatusForm.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
 #include "printqt/PrintNotes.h"
+#include "printqt/PrintPages.h"
 #include "storage/OlePropSet.h"
 #include "util/DateTime.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -22,6 +27,8 @@ TPrintCommands::TPrintCommands(TCommandRegistry& registry, TMainForm& window, TN
     : TCommandGroup(window, pane)
 {
     registry.Add(CommandId::FilePrint, [this] { OnFilePrint(); });
+    registry.Add(CommandId::FilePrintPreview, [this] { OnFilePrintPreview(); });
+    registry.Add(CommandId::FilePageSetup, [this] { OnFilePageSetup(); });
 }
 
 TPrintCommands::~TPrintCommands() = default;
@@ -50,6 +57,46 @@ void TPrintCommands::OnFilePrint()
     options->SelStart = pane_.Editor()->SelStart();
     options->SelEnd = options->SelStart + pane_.Editor()->SelLength();
     PrintDocument(window_, pane_, Printer(), *options);
+}
+
+void TPrintCommands::OnFilePrintPreview()
+{
+    TVeskDocument& document = *pane_.Document();
+    document.StoreAllEdits();
+    TPrintRun run;
+    run.Header = window_.Settings().Header;
+    run.Footer = window_.Settings().Footer;
+    bool print = false;
+    {
+        TPrintPages printout(document, Printer(), run);
+        TPrintPreview preview;
+        preview.SetPrintout(printout);
+        // The preview stands in for the main window, where it stood and as large.
+        preview.setWindowState(window_.windowState());
+        if (window_.windowState() == Qt::WindowNoState)
+            preview.setGeometry(window_.geometry());
+        QCoreApplication::postEvent(&window_, new THideShowRequest(0));
+        print = preview.exec() == QDialog::Accepted;
+        window_.setWindowState(preview.windowState());
+        if (preview.windowState() == Qt::WindowNoState)
+            window_.setGeometry(preview.geometry());
+        QCoreApplication::postEvent(&window_, new THideShowRequest(1));
+    }
+    if (print)
+        window_.Run(CommandId::FilePrint);
+}
+
+void TPrintCommands::OnFilePageSetup()
+{
+    TVeskDocument& document = *pane_.Document();
+    TPageSetupForm form(
+        TPageSetup::Read(document.Properties()), document.PrintTitleFont(), document.HeaderFooterFont(), &window_);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    form.Setup().Write(document.Properties());
+    document.PrintTitleFont() = form.TitleFont();
+    document.HeaderFooterFont() = form.HeaderFooterFont();
+    document.SetModified(true);
 }
 
 void PrintDocument(TMainForm& window, TNotesPane& pane, QPrinter& printer, const TPrintOptions& options)

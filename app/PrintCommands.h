@@ -7,7 +7,7 @@
 
 class QPrinter;
 
-// Printing: the Print command with its dialog, and printing without one for the command line's
+// Printing: the Print command with its dialog, the print preview, the page setup, and printing without one for the command line's
 // print switch and the marked-notes list.
 namespace vesk {
 
@@ -23,6 +23,8 @@ public:
 
 private:
     void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePageSetup();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<TPrintForm> form_;

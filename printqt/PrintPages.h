@@ -33,6 +33,7 @@ public:
     std::int32_t Count() const { return count_; }
     // The geometry of the pages: paper, printable origin and print area, in twips.
     const TVPrintout& Printout() const { return *printout_; }
+    QPrinter& Printer() const { return printer_; }
 
 private:
     QPrinter& printer_;

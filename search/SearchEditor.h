@@ -35,6 +35,11 @@ public:
 
     // The hourglass while a search runs through the notes.
     virtual void ShowBusy(bool busy) = 0;
+    // Called as a walk through the other notes comes to each note, before searching it, with
+    // the number of notes the present action has come to so far (a Replace All counts those of
+    // all its searches), so that a long action can show its progress. False stops the walk: the
+    // action ends as if nothing more were found, without saying "Text not found".
+    virtual bool WalkGoesOn(int notesSearched) = 0;
 };
 
 } // namespace vesk

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <vector>
 
 namespace vesk {
 
@@ -80,7 +81,8 @@ bool TSearchEngine::FindNext(int options, std::string_view text)
     StoreEdits();
     if (SearchForward())
         return true;
-    prompts().message(MessageKind::Plain, kTextNotFound, "");
+    if (!stopped_)
+        prompts().message(MessageKind::Plain, kTextNotFound, "");
     return false;
 }
 
@@ -91,7 +93,8 @@ bool TSearchEngine::ReplaceFindNext(int options, std::string_view text)
     Prepare(options & ~foIncludeTitles, text);
     if (SearchForwardUnlocked())
         return true;
-    prompts().message(MessageKind::Warning, kTextNotFound, "");
+    if (!stopped_)
+        prompts().message(MessageKind::Warning, kTextNotFound, "");
     return false;
 }
 
@@ -102,11 +105,12 @@ void TSearchEngine::Replace(int options, std::string_view text, std::string_view
     Prepare(options & ~foIncludeTitles, text);
     StoreEdits();
     if (!SelectionIsMatch() && !SearchForwardUnlocked()) {
-        prompts().message(MessageKind::Warning, kTextNotFound, "");
+        if (!stopped_)
+            prompts().message(MessageKind::Warning, kTextNotFound, "");
         return;
     }
     ReplaceSelection(replacement);
-    if (!SearchForwardUnlocked())
+    if (!SearchForwardUnlocked() && !stopped_)
         prompts().message(MessageKind::Warning, kTextNotFound, "");
 }
 
@@ -121,13 +125,18 @@ int TSearchEngine::ReplaceAll(int options, std::string_view text, std::string_vi
         ReplaceSelection(replacement);
         count = 1;
     }
-    while (SearchForwardUnlocked()) {
+    // The editor is committed once after the last replacement rather than before every search:
+    // the walk reads the other notes' stored text, and leaving a note commits it anyway, while
+    // writing the note's RTF after each of thousands of replacements would cost more than they.
+    while (SearchForwardPastLocked()) {
         ReplaceSelection(replacement);
         ++count;
     }
+    StoreEdits();
+    // A stopped walk still reports the replacements it made.
     if (count > 0)
         prompts().message(MessageKind::Plain, std::to_string(count) + " replacements made", "");
-    else
+    else if (!stopped_)
         prompts().message(MessageKind::Warning, kTextNotFound, "");
     return count;
 }
@@ -174,7 +183,12 @@ int TSearchEngine::Query(int options, std::string_view text)
     TVeskDocument& document = editor_.Document();
     StoreEdits();
     document.MarkNote(nullptr, false);
-    for (TNote* note : MatchingNotes(document.Root(), query))
+    std::vector<TNote*> matching;
+    {
+        BusyScope busy(editor_);
+        matching = MatchingNotes(document.Root(), query);
+    }
+    for (TNote* note : matching)
         document.MarkNote(note, true);
     if (query.MatchedCount() == 0)
         prompts().message(MessageKind::Plain, "No note matches criteria", "");
@@ -202,6 +216,8 @@ void TSearchEngine::Prepare(int options, std::string_view text)
     startNote_ = current ? current : &Root();
     startPosition_ = editor_.SelStart();
     walkEnd_ = nullptr;
+    notesSearched_ = 0;
+    stopped_ = false;
 }
 
 void TSearchEngine::StoreEdits()
@@ -237,6 +253,8 @@ bool TSearchEngine::SearchForward()
         return true;
     if (searchAllNotes_ && SearchOtherNotes(here))
         return true;
+    if (stopped_)
+        return false;
 
     if (!IsSearchable(*startNote_))
         return false;
@@ -251,6 +269,11 @@ bool TSearchEngine::SearchForward()
 bool TSearchEngine::SearchForwardUnlocked()
 {
     StoreEdits();
+    return SearchForwardPastLocked();
+}
+
+bool TSearchEngine::SearchForwardPastLocked()
+{
     while (SearchForward()) {
         const TNote* shown = editor_.CurrentNote();
         if (shown && !shown->HasFlag(nfLocked))
@@ -268,6 +291,10 @@ bool TSearchEngine::SearchOtherNotes(TNote& here)
     if (!walkEnd_ && !IsSearchable(*startNote_))
         walkEnd_ = first;
     for (TNote* note = first; note && note != startNote_ && note != end;) {
+        if (!editor_.WalkGoesOn(++notesSearched_)) {
+            stopped_ = true;
+            return false;
+        }
         if (SearchOtherNote(*note))
             return true;
         note = order.Next(true);

@@ -68,6 +68,9 @@ public:
     // shown, otherwise the caller lists the marked notes.
     int Query(int options, std::string_view text);
 
+    // Whether the editor stopped the walk of the last Find Next, Replace or Replace All.
+    bool Stopped() const noexcept { return stopped_; }
+
     // The pattern of the last Find or Replace, kept while its text and options stay the same.
     const TSearchPattern* Pattern() const noexcept { return pattern_.get(); }
 
@@ -75,7 +78,9 @@ private:
     void Prepare(int options, std::string_view text);
     void StoreEdits();
     bool SearchForward();
+    // Find Next skipping locked notes, committing the editor first; the second does not commit.
     bool SearchForwardUnlocked();
+    bool SearchForwardPastLocked();
     bool SearchOtherNotes(TNote& here);
     bool SearchOtherNote(TNote& note);
     // Searches the note's plain text (the editor's when it is the note shown) and shows a match.
@@ -94,6 +99,9 @@ private:
     // When the start note lies outside the search order, the walk cannot end by coming back to
     // it; it ends instead at the first note it visited during the action.
     TNote* walkEnd_ = nullptr;
+    // The notes the walks of the present action have come to, and whether the editor stopped it.
+    int notesSearched_ = 0;
+    bool stopped_ = false;
     // The note whose title match was shown last, by id, and the selection that showed it.
     std::int32_t titleMatchNote_ = 0;
     bool titleMatchShown_ = false;

@@ -10,8 +10,11 @@ namespace vesk {
 inline constexpr int hcNoteProperties = 150;
 inline constexpr int hcPrint = 155;
 inline constexpr int hcParagraphAttributes = 165;
+inline constexpr int hcFind = 180;
+inline constexpr int hcReplace = 181;
 inline constexpr int hcAutoSave = 185;
 inline constexpr int hcNoteList = 186;
+inline constexpr int hcQuery = 190;
 inline constexpr int hcUserInformation = 220;
 inline constexpr int hcNoteAdd = 240;
 // The glossary editor shares the context of the menu item that opens it.

@@ -30,6 +30,8 @@ public:
     // The notes shown one after another, the current one first.
     std::vector<TNote*> shown;
     std::vector<TNote*> marksChanged;
+    // The walk goes on while it has come to fewer notes than this; a negative value never stops it.
+    int stopAfter = -1;
 
     // ISearchEditor
     TVeskDocument& Document() override { return document_; }
@@ -54,6 +56,7 @@ public:
     }
     void ReplaceSelection(std::string_view text) override { editor_.SetSelText(text); }
     void ShowBusy(bool) override { }
+    bool WalkGoesOn(int notesSearched) override { return stopAfter < 0 || notesSearched < stopAfter; }
 
     // IKView
     void Notify(IKView*, int hint, TNote* note) override

@@ -154,5 +154,33 @@ TEST_F(SearchEngineFixture, ReplaceCommandsChangeNothingInAReadOnlyDocumentOrWit
     EXPECT_EQ(Where(), "A 0+3");
 }
 
+// The editor may stop a long walk: the action ends quietly, Replace All still reports what it
+// replaced, and the next action walks afresh.
+TEST_F(SearchEngineFixture, AStoppedWalkEndsTheActionWithoutNotFound)
+{
+    TNote* a = Add("A", "cat");
+    TNote* b = Add("B", "cat");
+    Add("C", "none");
+    Add("D", "none");
+    TNote* e = Add("E", "cat");
+    Show(a);
+    editor.stopAfter = 2;
+    EXPECT_EQ(engine.ReplaceAll(0, "cat", "dog"), 2);
+    EXPECT_TRUE(engine.Stopped());
+    EXPECT_EQ(Messages(), std::vector<std::string> { "Plain: 2 replacements made" });
+    EXPECT_EQ(StoredText(b), "dog");
+    EXPECT_EQ(StoredText(e), "cat");
+
+    Show(a);
+    EXPECT_FALSE(engine.FindNext(0, "cat"));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Where(), "A 0+0");
+
+    editor.stopAfter = -1;
+    EXPECT_TRUE(engine.FindNext(0, "cat"));
+    EXPECT_FALSE(engine.Stopped());
+    EXPECT_EQ(Where(), "E 0+3");
+}
+
 } // namespace
 } // namespace vesk::testing
