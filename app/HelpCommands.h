@@ -8,6 +8,10 @@ namespace vesk {
 class THelpCommands : public TCommandGroup {
 public:
     THelpCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane);
+
+private:
+    void OnHelpSysInfo();
+    void OnHelpAbout();
 };
 
 } // namespace vesk

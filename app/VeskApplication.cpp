@@ -42,7 +42,9 @@ void VeskApplication::CloseOnTerminationSignals(QWidget* window)
     connect(notifier, &QSocketNotifier::activated, window, [window] {
         char bytes[16];
         while (::read(signalPipe_[0], bytes, sizeof bytes) > 0) { }
-        window->close();
+        // A hidden window's closing does not end the program by itself.
+        if (window->close())
+            QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = &VeskApplication::OnSignal;

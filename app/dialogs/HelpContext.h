@@ -16,6 +16,7 @@ inline constexpr int hcAutoSave = 185;
 inline constexpr int hcNoteList = 186;
 inline constexpr int hcQuery = 190;
 inline constexpr int hcUserInformation = 220;
+inline constexpr int hcSystemInformation = 231;
 inline constexpr int hcNoteAdd = 240;
 // The glossary editor shares the context of the menu item that opens it.
 inline constexpr int hcGlossaryEditor = 1470;

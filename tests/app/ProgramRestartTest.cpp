@@ -48,6 +48,8 @@ protected:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", dir.path());
+        // Every start refreshes the bus activation file; not the one in the user's home.
+        environment.insert("XDG_DATA_HOME", dir.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(environment);
         program.setChildProcessModifier([] {
