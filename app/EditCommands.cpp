@@ -5,7 +5,6 @@
 #include "app/KRichEdit.h"
 #include "app/KTreeView.h"
 #include "app/NotesPane.h"
-#include "core/VUtility.h"
 
 namespace vesk {
 
@@ -59,7 +58,6 @@ TEditCommands::TEditCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::EditPaste, [this] { OnEditPaste(); }, CanPaste);
     registry.Add(C::EditClear, [this] { OnEditClear(); }, CanDelete);
     registry.Add(C::EditSelectAll, [this] { OnEditSelectAll(); });
-    registry.Add(C::EditInsertFile, NotYetImplemented, CanEdit);
 }
 
 void TEditCommands::OnEditUndo()

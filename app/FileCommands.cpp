@@ -4,9 +4,9 @@
 #include "app/CommandState.h"
 #include "app/Main.h"
 #include "app/NotesPane.h"
+#include "app/dialogs/SummaryInfoForm.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
-#include "core/VUtility.h"
 
 namespace vesk {
 
@@ -21,7 +21,7 @@ TFileCommands::TFileCommands(TCommandRegistry& registry, TMainForm& window, TNot
     registry.Add(C::FileSaveAs, [this] { OnFileSaveAs(); });
     registry.Add(C::FileImport, [this] { OnFileImport(); });
     registry.Add(C::FileExport, [this] { OnFileExport(); });
-    registry.Add(C::FileProperties, NotYetImplemented);
+    registry.Add(C::FileProperties, [this] { OnFileProperties(); });
     registry.Add(C::FileExit, [this] { window_.close(); });
 }
 
@@ -41,6 +41,13 @@ void TFileCommands::OnFileImport()
 {
     if (TVeskDocument* document = pane_.Document())
         document->Import();
+}
+
+void TFileCommands::OnFileProperties()
+{
+    TVeskDocument* document = pane_.Document();
+    if (document && TSummaryInfoForm::EditSummaryInfo(&window_, *document->SummaryInfo()))
+        document->SetModified(true);
 }
 
 void TFileCommands::OnFileExport()

@@ -15,6 +15,7 @@ private:
     void OnFileSaveAs();
     void OnFileImport();
     void OnFileExport();
+    void OnFileProperties();
 };
 
 } // namespace vesk

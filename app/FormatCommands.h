@@ -2,7 +2,7 @@
 
 #include "app/CommandGroup.h"
 
-// Format: the character styles of the editor's selection.
+// Format: the font, paragraph and character styles of the editor's selection.
 namespace vesk {
 
 class TFormatCommands : public TCommandGroup {
@@ -10,6 +10,9 @@ public:
     TFormatCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane);
 
 private:
+    void OnFormatFont();
+    void OnFormatPara();
+    void OnFormatDefaultFont();
     // Sets the style across the selection, or clears it where the selection has it throughout.
     void ToggleStyle(unsigned style);
 };

@@ -185,6 +185,11 @@ std::string TKRichEdit::GetPlainText() const
     return converter().Read(*document()).ansiText();
 }
 
+std::string TKRichEdit::SelectedPlainText() const
+{
+    return GetPlainText().substr(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength()));
+}
+
 int TKRichEdit::GetTextLength() const
 {
     return static_cast<int>(RichTextDocument::Length(*document()));
@@ -208,27 +213,40 @@ void TKRichEdit::Reset(const TVFont& font)
 
 void TKRichEdit::ImportText(std::string_view text)
 {
-    const std::size_t kept = RichTextDocument::Length(*document()) - static_cast<std::size_t>(SelLength());
-    const std::size_t room = kept < kMaxTypedLength ? kMaxTypedLength - kept : 0;
-    const CharFormat format = typingFormat();
-    RichText incoming;
-    bool fits = true;
-    if (RtfReader::isRtf(text)) {
-        RtfReadResult read = RtfReader::read(text, format, room);
-        fits = !read.truncated;
-        incoming = std::move(read.text);
-    } else {
-        // Every byte but NUL takes a position, so a text with more bytes than room is refused
-        // before it is built.
-        fits = static_cast<std::size_t>(text.size() - std::count(text.begin(), text.end(), '\0')) <= room;
-        if (fits) {
-            incoming = RichText(format, ParagraphFormat());
-            incoming.insertText(0, cp1252::toUtf32(text), format);
-            fits = incoming.length() <= room;
-        }
+    if (!RtfReader::isRtf(text)) {
+        ImportPlainText(text);
+        return;
+    }
+    RtfReadResult read = RtfReader::read(text, typingFormat(), roomForSelection());
+    if (read.truncated)
+        throw EOutOfResources("Failed to import text to RichEdit");
+    insertInPlaceOfSelection(read.text);
+}
+
+void TKRichEdit::ImportPlainText(std::string_view text)
+{
+    const std::size_t room = roomForSelection();
+    // Every byte but NUL takes a position, so a text with more bytes than room is refused
+    // before it is built.
+    bool fits = static_cast<std::size_t>(text.size() - std::count(text.begin(), text.end(), '\0')) <= room;
+    RichText incoming(typingFormat(), ParagraphFormat());
+    if (fits) {
+        incoming.insertText(0, cp1252::toUtf32(text), typingFormat());
+        fits = incoming.length() <= room;
     }
     if (!fits)
         throw EOutOfResources("Failed to import text to RichEdit");
+    insertInPlaceOfSelection(incoming);
+}
+
+std::size_t TKRichEdit::roomForSelection() const
+{
+    const std::size_t kept = RichTextDocument::Length(*document()) - static_cast<std::size_t>(SelLength());
+    return kept < kMaxTypedLength ? kMaxTypedLength - kept : 0;
+}
+
+void TKRichEdit::insertInPlaceOfSelection(const RichText& incoming)
+{
     QTextCursor cursor = textCursor();
     converter().Insert(cursor, incoming);
     setTextCursor(cursor);

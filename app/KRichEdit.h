@@ -48,6 +48,8 @@ public:
     void SetRTF(std::string_view rtf);
     // Windows-1252, paragraphs ended by CR LF.
     std::string GetPlainText() const;
+    // The selection's part of GetPlainText.
+    std::string SelectedPlainText() const;
     int GetTextLength() const;
 
     void Reset(const TVFont& font);
@@ -55,6 +57,8 @@ public:
     // otherwise. Raises EOutOfResources "Failed to import text to RichEdit", leaving the content
     // as it was, when the result would pass kMaxTypedLength.
     void ImportText(std::string_view text);
+    // Replaces the selection with the text as it stands, RTF markup too; the same limit holds.
+    void ImportPlainText(std::string_view text);
     void CaretToEnd();
 
     bool Modified() const;
@@ -90,6 +94,9 @@ protected:
 private:
     // Whether adding added positions in place of the selection stays within kMaxTypedLength.
     bool hasRoomFor(std::size_t added) const;
+    // How many positions may replace the selection within kMaxTypedLength.
+    std::size_t roomForSelection() const;
+    void insertInPlaceOfSelection(const RichText& incoming);
     // The format that text put in place of the selection takes.
     CharFormat typingFormat() const;
     RichTextDocument converter() const { return RichTextDocument(dotsPerInch_); }

@@ -17,6 +17,7 @@
 #include "app/QtPrompts.h"
 #include "app/SearchCommands.h"
 #include "app/SplitterSettings.h"
+#include "app/TextToolsCommands.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
 #include "config/FontChoice.h"
@@ -118,6 +119,7 @@ void TMainForm::CreateCommands()
     groups_.push_back(std::make_unique<TFormatCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TToolsCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<TPrintCommands>(commands_, *this, *pane_));
+    groups_.push_back(std::make_unique<TTextToolsCommands>(commands_, *this, *pane_));
     groups_.push_back(std::make_unique<THelpCommands>(commands_, *this, *pane_));
 
     actions_ = new TCommandActions(*this, commands_, *pane_);

@@ -6,6 +6,7 @@
 #include "app/NoteTreeModel.h"
 #include "app/NotesPane.h"
 #include "app/PrintCommands.h"
+#include "app/dialogs/GlossaryEditor.h"
 #include "app/dialogs/NoteListForm.h"
 #include "app/dialogs/OptionsForm.h"
 #include "config/FontChoice.h"
@@ -22,16 +23,13 @@ TToolsCommands::TToolsCommands(TCommandRegistry& registry, TMainForm& window, TN
 {
     using C = CommandId;
     registry.Add(C::ToolsOptions, [this] { OnToolsOptions(); });
-    registry.Add(C::ToolsAutodial, NotYetImplemented);
     registry.Add(C::ToolsViewMarks, [this] { OnToolsViewMarks(); });
     registry.Add(C::ToolsClearMarks, [this] { OnToolsClearMarks(); });
-    registry.Add(C::ToolsTimestamp, NotYetImplemented, CanEdit);
-    registry.Add(C::ToolsWordCount, NotYetImplemented);
-    registry.Add(C::ToolsFillText, NotYetImplemented,
-        [](const ICommandState& state) { return CanEdit(state) && state.EditorHasSelection(); });
     registry.Add(C::ToolsPassword, [this] { pane_.Document()->ChangePassword(); });
-    for (const CommandId later : { C::ToolsGlossaryExpand, C::ToolsGlossaryExpand2, C::ToolsGlossaryModify })
-        registry.Add(later, NotYetImplemented);
+    // Glossary entries are not expanded yet; the editor window opens, but keeps nothing.
+    registry.Add(C::ToolsGlossaryExpand, NotYetImplemented);
+    registry.Add(C::ToolsGlossaryExpand2, NotYetImplemented);
+    registry.Add(C::ToolsGlossaryModify, [this] { TGlossaryEditor(&window_).exec(); });
 }
 
 void TToolsCommands::OnToolsOptions()

@@ -2,7 +2,7 @@
 
 #include "app/CommandGroup.h"
 
-// Tools: the Options dialog, the marked notes and the document's password.
+// Tools: the Options dialog, the marked notes, the document's password and the glossary.
 namespace vesk {
 
 class TToolsCommands : public TCommandGroup {

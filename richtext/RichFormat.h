@@ -69,6 +69,9 @@ struct ParaFormat {
     std::int32_t leftIndent = 0;
     std::int32_t rightIndent = 0;
     std::int32_t firstLineIndent = 0;
+    // Blank space above and below the paragraph.
+    std::int32_t spaceBefore = 0;
+    std::int32_t spaceAfter = 0;
     bool bullet = false;
     // Ascending, without repeats, at most kMaxTabStops; addTabStop keeps it that way.
     std::vector<std::int32_t> tabStops;

@@ -123,6 +123,8 @@ constexpr std::pair<std::string_view, RtfKeyword> kKeywords[] = {
     { "ri", RightIndent },
     { "rin", RightIndent },
     { "fi", FirstIndent },
+    { "sb", SpaceBefore },
+    { "sa", SpaceAfter },
     { "tx", TabStop },
     { "pnlvlblt", BulletLevel },
     { "pnlvlbody", NumberLevel },

@@ -54,6 +54,8 @@ enum class RtfKeyword : std::uint8_t {
     LeftIndent,
     RightIndent,
     FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
     TabStop,
     BulletLevel, // \pnlvlblt
     NumberLevel, // \pnlvlbody, \pnlvlcont, \pnlvlN

@@ -735,6 +735,12 @@ template <class Output> bool Parser<Output>::paraKeyword(RtfKeyword word, std::i
     case RtfKeyword::FirstIndent:
         para.firstLineIndent = clampIndent(parameter);
         return true;
+    case RtfKeyword::SpaceBefore:
+        para.spaceBefore = std::clamp(parameter, 0, kMaxIndent);
+        return true;
+    case RtfKeyword::SpaceAfter:
+        para.spaceAfter = std::clamp(parameter, 0, kMaxIndent);
+        return true;
     case RtfKeyword::TabStop:
         para.addTabStop(std::clamp(parameter, 0, kMaxIndent));
         return true;

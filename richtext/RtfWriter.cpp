@@ -174,6 +174,10 @@ void Writer::paragraphFormat(const ParaFormat& format)
         word("li", format.leftIndent);
     if (format.rightIndent != 0)
         word("ri", format.rightIndent);
+    if (format.spaceBefore != 0)
+        word("sb", format.spaceBefore);
+    if (format.spaceAfter != 0)
+        word("sa", format.spaceAfter);
     for (std::int32_t stop : format.tabStops)
         word("tx", stop);
     if (format.bullet) {

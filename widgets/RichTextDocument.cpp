@@ -181,6 +181,8 @@ QTextBlockFormat RichTextDocument::ToQt(const ParaFormat& format) const
     }
     result.setLeftMargin(twipsToPixels(format.leftIndent));
     result.setRightMargin(twipsToPixels(format.rightIndent));
+    result.setTopMargin(twipsToPixels(format.spaceBefore));
+    result.setBottomMargin(twipsToPixels(format.spaceAfter));
     if (format.bullet) {
         result.setTextIndent(0);
         result.setProperty(kBulletFirstLineIndentProperty, format.firstLineIndent);
@@ -212,6 +214,8 @@ ParaFormat RichTextDocument::FromQt(const QTextBlock& block) const
     const double indentWidth = block.document() ? block.document()->indentWidth() : 40.0;
     result.leftIndent = pixelsToTwips(format.leftMargin() + levels * indentWidth);
     result.rightIndent = pixelsToTwips(format.rightMargin());
+    result.spaceBefore = pixelsToTwips(format.topMargin());
+    result.spaceAfter = pixelsToTwips(format.bottomMargin());
     result.bullet = list != nullptr;
     if (list && format.hasProperty(kBulletFirstLineIndentProperty))
         result.firstLineIndent = format.intProperty(kBulletFirstLineIndentProperty);

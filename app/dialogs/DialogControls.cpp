@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace vesk {
@@ -47,6 +48,19 @@ QLineEdit* SeparatorEdit(QWidget* parent)
     edit->setObjectName(QStringLiteral("CSeparator"));
     edit->setMaxLength(kNoteSeparatorMaxLength);
     return edit;
+}
+
+void LimitLength(QTextEdit* edit, int maxLength)
+{
+    QObject::connect(edit, &QTextEdit::textChanged, edit, [edit, maxLength] {
+        // The document counts one more character than the text: the last paragraph's end.
+        const int excess = edit->document()->characterCount() - 1 - maxLength;
+        if (excess <= 0)
+            return;
+        QTextCursor cursor = edit->textCursor();
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+        cursor.removeSelectedText();
+    });
 }
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text)

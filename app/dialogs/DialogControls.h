@@ -10,6 +10,7 @@ class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
+class QTextEdit;
 class QWidget;
 
 // Small pieces the dialogs share.
@@ -28,6 +29,10 @@ QLineEdit* MaskedEdit(QWidget* parent, const char* name, int maxLength);
 
 // The "Note &Separator" edit of the text import and export dialogs.
 QLineEdit* SeparatorEdit(QWidget* parent);
+
+// Keeps a text box to at most maxLength characters: what goes beyond is dropped where it was
+// typed or pasted.
+void LimitLength(QTextEdit* edit, int maxLength);
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text);
 

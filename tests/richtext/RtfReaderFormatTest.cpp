@@ -114,7 +114,7 @@ TEST(RtfReaderFormatTest, AbsurdSizesAreClamped)
 TEST(RtfReaderFormatTest, ParagraphFormats)
 {
     const RichText text
-        = ReadRtf(R"({\rtf1\pard\qc a\par\pard\qr\li720\ri360\fi-360\tx2000\tx500\tx2000 b\par)"
+        = ReadRtf(R"({\rtf1\pard\qc a\par\pard\qr\li720\ri360\fi-360\sb120\sa240\tx2000\tx500\tx2000 b\par)"
                   R"(\pard\qj c\par\pard d})");
     ASSERT_EQ(text.paragraphs().size(), 4u);
     EXPECT_EQ(text.paragraphs()[0].format.alignment, TextAlignment::Centre);
@@ -123,6 +123,8 @@ TEST(RtfReaderFormatTest, ParagraphFormats)
     EXPECT_EQ(b.leftIndent, 720);
     EXPECT_EQ(b.rightIndent, 360);
     EXPECT_EQ(b.firstLineIndent, -360);
+    EXPECT_EQ(b.spaceBefore, 120);
+    EXPECT_EQ(b.spaceAfter, 240);
     EXPECT_EQ(b.tabStops, (std::vector<std::int32_t> { 500, 2000 }));
     EXPECT_EQ(text.paragraphs()[2].format.alignment, TextAlignment::Justify);
     EXPECT_EQ(text.paragraphs()[3].format, ParaFormat {});
@@ -144,7 +146,7 @@ TEST(RtfReaderFormatTest, ThePropertiesAtTheMarkDecide)
 
 TEST(RtfReaderFormatTest, AbsurdIndentsAreClampedAndTabStopsBounded)
 {
-    std::string rtf = R"({\rtf1\li2147483647\ri-99999999999\fi-40000)";
+    std::string rtf = R"({\rtf1\li2147483647\ri-99999999999\fi-40000\sb-20\sa99999)";
     for (int i = 1; i <= 40; ++i)
         rtf += "\\tx" + std::to_string(i * 100);
     rtf += " a}";
@@ -152,6 +154,8 @@ TEST(RtfReaderFormatTest, AbsurdIndentsAreClampedAndTabStopsBounded)
     EXPECT_EQ(format.leftIndent, 31680);
     EXPECT_EQ(format.rightIndent, -31680);
     EXPECT_EQ(format.firstLineIndent, -31680);
+    EXPECT_EQ(format.spaceBefore, 0);
+    EXPECT_EQ(format.spaceAfter, 31680);
     EXPECT_EQ(format.tabStops.size(), ParaFormat::kMaxTabStops);
 }
 

@@ -111,6 +111,8 @@ std::vector<RichText> RoundTripModels()
     fancy.leftIndent = 720;
     fancy.rightIndent = 360;
     fancy.firstLineIndent = -360;
+    fancy.spaceBefore = 120;
+    fancy.spaceAfter = 240;
     fancy.bullet = true;
     fancy.tabStops = { 100, 2000, 31680 };
     ParaFormat right;

@@ -56,6 +56,7 @@ const Sample kSamples[] = {
     { "Alignments", R"({\rtf1\ql l\par\qr r\par\qc c\par\qj j})" },
     { "Indents",
         R"({\rtf1\li720\ri360\fi-360 hanging\par\pard\li1441\fi15 odd twips\par\pard\fi-200 negative})" },
+    { "Spacing", R"({\rtf1\sb120\sa240 spaced\par\pard\sb1 odd\par\pard none})" },
     { "TabStops", R"({\rtf1\tx720\tx1440\tx5000 a\tab b\tab c\par\pard\tx1 d})" },
     { "Bullets",
         R"({\rtf1{\*\pn\pnlvlblt{\pntxtb\'B7}}\fi-360\li720 one\par{\*\pn\pnlvlblt{\pntxtb\'B7}}\fi-360\li720 two\par)"
