@@ -2,6 +2,7 @@
 
 #include "app/AppIcons.h"
 #include "app/CommandRegistry.h"
+#include "app/dialogs/HelpContext.h"
 #include "widgets/XToolBar.h"
 
 #include <QAbstractScrollArea>
@@ -60,6 +61,8 @@ QAction* TCommandActions::CreateAction(const TCommandItem& item, QObject* owner)
     if (*item.shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     Bind(action, item.name, item.hint, item.id);
+    if (item.helpContext)
+        SetHelpContext(action, item.helpContext);
     return action;
 }
 
@@ -68,6 +71,7 @@ void TCommandActions::CreateMenus(std::span<const TCommandMenu> menus)
     for (const TCommandMenu& menuItem : menus) {
         QMenu* menu = window_.menuBar()->addMenu(QString::fromUtf8(menuItem.caption));
         connect(menu, &QMenu::aboutToShow, this, &TCommandActions::menuAboutToShow);
+        SetHelpContext(menu, menuItem.helpContext);
         for (const TCommandItem& item : menuItem.items) {
             if (item.id == CommandId::None) {
                 menu->addSeparator();
