@@ -47,6 +47,11 @@ Answer QtPrompts::ask(const std::string& text, const std::string& caption, bool 
     return AskQuestion(parent_, text, caption, withCancel);
 }
 
+Answer QtPrompts::askDefaultNo(const std::string& text, const std::string& caption)
+{
+    return AskQuestion(parent_, text, caption, false, true);
+}
+
 AutoSaveAnswer QtPrompts::askAutoSave(const std::string& text, const std::string& caption)
 {
     return kept(autoSave_).Ask(text, caption);
@@ -57,9 +62,9 @@ std::optional<FileChoice> QtPrompts::chooseFile(const FileRequest& request)
     return FileDialog::Ask(parent_, request);
 }
 
-std::optional<std::string> QtPrompts::password()
+std::optional<std::string> QtPrompts::password(const std::string& fileName)
 {
-    return kept(getPassword_).Ask();
+    return kept(getPassword_).Ask(fileName);
 }
 
 std::optional<PasswordEntries> QtPrompts::assignPassword(const PasswordEntries& shown)

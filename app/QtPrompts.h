@@ -29,9 +29,10 @@ public:
 
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
+    Answer askDefaultNo(const std::string& text, const std::string& caption) override;
     AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
-    std::optional<std::string> password() override;
+    std::optional<std::string> password(const std::string& fileName) override;
     std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(

@@ -61,7 +61,6 @@ void CliPrompts::AnswerNextFileDialog(std::string fileName, std::string descript
 
 void CliPrompts::message(MessageKind, const std::string& text, const std::string&)
 {
-    lastMessage_ = text;
     const std::string shown = MessageLines(text);
     std::fprintf(stderr, "%s\n", shown.c_str());
     std::fflush(stderr);
@@ -81,13 +80,14 @@ std::optional<FileChoice> CliPrompts::chooseFile(const FileRequest& request)
     return std::nullopt;
 }
 
-std::optional<std::string> CliPrompts::password()
+std::optional<std::string> CliPrompts::password(const std::string& fileName)
 {
     if (passwordFile_)
         return PasswordBytes(ReadPasswordFile(*passwordFile_));
     if (const char* fromEnvironment = std::getenv("VESK_PASSWORD"))
         return PasswordBytes(fromEnvironment);
-    const std::optional<std::string> typed = ReadTerminalPassword(kPasswordLabel);
+    const std::optional<std::string> typed
+        = ReadTerminalPassword("Enter Password for " + cp1252::toUtf8(fileName) + ":");
     if (!typed)
         return std::nullopt;
     return PasswordBytes(*typed);

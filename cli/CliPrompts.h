@@ -28,12 +28,9 @@ public:
     // The CSV option dialog is answered with these from then on.
     void AnswerCSVDialog(CSVDialogAnswers answers) { csvAnswers_ = answers; }
 
-    // The text of the last message shown, Windows-1252.
-    const std::string& LastMessage() const noexcept { return lastMessage_; }
-
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
-    std::optional<std::string> password() override;
+    std::optional<std::string> password(const std::string& fileName) override;
     TextImportEntries textImport(const TextImportEntries& shown) override;
     TextExportEntries textExport(const TextExportEntries& shown) override;
     CSVImportEntries csvImport(const CSVImportEntries& shown) override;
@@ -49,7 +46,6 @@ private:
     std::optional<FileAnswer> fileAnswer_;
     TextDialogAnswers textAnswers_;
     CSVDialogAnswers csvAnswers_;
-    std::string lastMessage_;
 };
 
 // The Windows-1252 bytes of a password given as UTF-8, the bytes the cipher and the check value

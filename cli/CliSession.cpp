@@ -5,12 +5,9 @@
 #include "cli/OutputText.h"
 #include "core/DocView.h"
 #include "formats/Templates.h"
+#include "util/Exceptions.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vesk::cli {
 
@@ -69,16 +66,13 @@ std::unique_ptr<TVeskDocument> CliSession::Open(
     TKDocTemplate* chosen = format ? &TemplateNamed(*format) : nullptr;
     if (chosen && !Reads(*chosen))
         throw CliError("The " + chosen->Name() + " format cannot be read");
-    // The framework's own answer to a file it cannot open is that no format recognises it; the
-    // system's reason tells the user more.
-    const int probe = ::open(fileName.c_str(), O_RDONLY);
-    if (probe < 0)
-        throw CliError(fileName + ": " + std::strerror(errno));
-    ::close(probe);
-
-    std::unique_ptr<TKDocument> document = manager_.LoadDocument(fileName, chosen, true);
-    if (!document)
-        throw CliError(ErrorLine(prompts_.LastMessage()), true);
+    std::unique_ptr<TKDocument> document;
+    try {
+        document = manager_.LoadDocument(fileName, chosen, true);
+    } catch (const Exception& error) {
+        // The file's name goes with the cause, as in the window's "Unable to load document".
+        throw CliError(fileName + ": " + ErrorLine(error.what()));
+    }
     // Every document of this manager is made by the notes document class registered above.
     return std::unique_ptr<TVeskDocument>(static_cast<TVeskDocument*>(document.release()));
 }

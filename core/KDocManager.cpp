@@ -10,6 +10,7 @@
 #include "storage/Stream.h"
 #include "util/Cp1252.h"
 #include "util/Exceptions.h"
+#include "util/KProgress.h"
 
 #include <algorithm>
 
@@ -152,24 +153,31 @@ bool TKDocManager::TemplateCanRead(const std::string& fileName, TKDocTemplate* d
 std::unique_ptr<TKDocument> TKDocManager::LoadDocument(
     const std::string& fileName, TKDocTemplate* documentTemplate, bool readOnly)
 {
-    TKDocTemplate* found = FindTemplate(fileName, documentTemplate);
-    if (!found) {
-        prompts().message(
-            MessageKind::Plain, "Unable to determine file format (file might be inaccessible)", "");
-        return nullptr;
+    try {
+        CheckDocumentFile(fileName);
+        TKDocTemplate* found = FindTemplate(fileName, documentTemplate);
+        if (!found)
+            throw EFileFormat("Unable to determine file format (file might be inaccessible)");
+        std::unique_ptr<TKFile> file = OpenFile(fileName, readOnly, found);
+        std::unique_ptr<TStream> stream = file->OpenStream();
+        std::unique_ptr<TKDocument> document = CreateDocument();
+        document->SetTemplate(found);
+        // Named before it is read, so that a password prompt can say which file it is for.
+        document->SetFileName(fileName, false);
+        file->ReadSummary(*document->SummaryInfo());
+        document->Load(*stream);
+        // Loading adds notes through the document's operations, which mark it modified; what
+        // was just read from its file is not.
+        document->modified_ = false;
+        AddToRecent(fileName);
+        document->SetReadOnly(file->ReadOnly());
+        document->TakeOverFile(*file);
+        return document;
+    } catch (...) {
+        if (progress_)
+            progress_->Cancel();
+        throw;
     }
-    std::unique_ptr<TKFile> file = OpenFile(fileName, readOnly, found);
-    std::unique_ptr<TStream> stream = file->OpenStream();
-    std::unique_ptr<TKDocument> document = CreateDocument();
-    document->SetTemplate(found);
-    file->ReadSummary(*document->SummaryInfo());
-    document->Load(*stream);
-    // Loading adds notes through the document's operations, which mark it modified; what was
-    // just read from its file is not.
-    document->modified_ = false;
-    document->SetFileName(fileName, true);
-    document->SetReadOnly(file->ReadOnly());
-    return document;
 }
 
 bool TKDocManager::CloseDocument()

@@ -79,10 +79,14 @@ public:
     // Whether the template recognises the file; a file it cannot even open counts as no.
     bool TemplateCanRead(const std::string& fileName, TKDocTemplate* documentTemplate);
 
-    // Reads a file into a new document that is not the current one. Nothing when no template
-    // recognises the file (the user has been told); an exception when reading fails, and then
-    // no document exists.
+    // Reads a file into a new document that is not the current one. An exception when the file
+    // cannot be read (CheckDocumentFile), no template recognises it, or reading fails; then no
+    // document exists and the progress is cancelled.
     std::unique_ptr<TKDocument> LoadDocument(
+        const std::string& fileName, TKDocTemplate* documentTemplate, bool readOnly);
+    // LoadDocument, with a failure shown as the warning "Unable to load document:" naming the
+    // file and the cause; then nothing.
+    std::unique_ptr<TKDocument> LoadOrWarn(
         const std::string& fileName, TKDocTemplate* documentTemplate, bool readOnly);
 
     // Closes the current document after SaveModified; false when the user kept it.
@@ -106,8 +110,6 @@ public:
 private:
     // Makes the document current, attaches the main view and rebuilds the views.
     void Install(std::unique_ptr<TKDocument> document);
-    std::unique_ptr<TKDocument> LoadOrWarn(
-        const std::string& fileName, TKDocTemplate* documentTemplate, bool readOnly);
 
     std::vector<std::unique_ptr<TKDocTemplate>> templates_;
     std::vector<TKDocTemplate*> templateList_;

@@ -12,6 +12,7 @@
 #include "util/BaseUtil.h"
 #include "util/Cp1252.h"
 #include "util/Exceptions.h"
+#include "util/KProgress.h"
 
 #include <algorithm>
 
@@ -20,6 +21,28 @@ namespace vesk {
 namespace {
 
 constexpr const char* kUnit = "KDocView";
+
+// The extension, with its dot, of the format the Save dialog offers first.
+std::string NativeExtension(const TKDocManager& manager)
+{
+    const std::vector<TKDocTemplate*> native = manager.TemplatesFor(tfNative);
+    if (native.empty() || native.front()->DefaultExt().empty())
+        return {};
+    return "." + native.front()->DefaultExt();
+}
+
+// A name beside the file, not yet taken, for another version of it: "notes (other version).vesk".
+std::string OtherVersionName(const std::string& fileName)
+{
+    const std::string extension = ExtractFileExt(fileName);
+    const std::string stem = fileName.substr(0, fileName.size() - extension.size()) + " (other version";
+    for (int number = 1; number < 1000; ++number) {
+        std::string name = stem + (number == 1 ? std::string() : " " + std::to_string(number)) + ")" + extension;
+        if (!FileExists(name))
+            return name;
+    }
+    throw EDocView("Unable to open/create file");
+}
 
 } // namespace
 
@@ -57,6 +80,8 @@ void TKDocument::DeleteContents()
 {
     summaryInfo_.reset();
     template_ = nullptr;
+    fileIdentity_.reset();
+    fileLock_.reset();
 }
 
 bool TKDocument::CanClose()
@@ -86,8 +111,11 @@ void TKDocument::OpenDocument(const std::string& fileName, TKDocTemplate* docume
     }
     SetModified(true);
     try {
+        CheckDocumentFile(fileName);
         std::unique_ptr<TKFile> file = Manager().OpenFile(fileName, readOnly, documentTemplate);
         template_ = documentTemplate;
+        // Named before it is read, so that a password prompt can say which file it is for.
+        SetFileName(fileName, false);
         file->ReadSummary(*summaryInfo_);
         {
             std::unique_ptr<TStream> stream = file->OpenStream();
@@ -97,7 +125,7 @@ void TKDocument::OpenDocument(const std::string& fileName, TKDocTemplate* docume
         // read-only document would keep counting as modified forever.
         modified_ = false;
         readOnly_ = file->ReadOnly();
-        SetFileName(fileName, false);
+        TakeOverFile(*file);
     } catch (...) {
         // The views still show what was there; they get a valid empty document instead of one
         // without contents.
@@ -134,6 +162,8 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
             Save(*stream);
         }
         file->Commit();
+        if (keepAsCurrent_)
+            TakeOverFile(*file);
         file.reset();
         if (!fileName.empty()) {
             if (keepAsCurrent_)
@@ -146,6 +176,8 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
             }
         }
     } catch (...) {
+        if (TKProgress* progress = Manager().Progress())
+            progress->Cancel();
         template_ = remembered;
         sameFile_ = true;
         keepAsCurrent_ = true;
@@ -288,6 +320,10 @@ bool TKDocument::SaveTo(const std::string& fileName, bool keepAsCurrent)
     TKDocTemplate* chosen = template_;
     if (name.empty()) {
         name = fileName_;
+        // A document read from a foreign format is offered its own name in the native format,
+        // beside the file it came from, never the foreign file itself to write a document over.
+        if (!name.empty() && keepAsCurrent && template_ && !template_->HasFlag(tfNative))
+            name = ChangeFileExt(name, NativeExtension(Manager()));
         if (name.empty() && keepAsCurrent) {
             VESK_ASSERT(kUnit, template_);
             name = title_;
@@ -300,10 +336,43 @@ bool TKDocument::SaveTo(const std::string& fileName, bool keepAsCurrent)
         if (!Manager().PromptFileName(name, keepAsCurrent ? pmSave : pmExport, chosen, readOnly))
             return false;
     }
+    // Two Vesk+ writing one file would each lose the other's work at its next save.
+    const std::optional<TFileIdentity> target = FileIdentityOf(name);
+    const bool holdsLock = fileLock_ && target && fileLock_->Identity().SameFile(*target);
+    if (!holdsLock && TKFileLock::InUse(name))
+        throw EDocView(cp1252::fromUtf8(name) + " is in use by another Vesk+ window");
+    if (!fileName_.empty() && ExpandPath(name) == fileName_ && !KeepChangedFile(name))
+        return false;
     keepAsCurrent_ = keepAsCurrent;
     SaveDocument(name, chosen);
     if (keepAsCurrent)
         SetFileName(name, true);
+    return true;
+}
+
+void TKDocument::TakeOverFile(TKFile& file)
+{
+    fileIdentity_ = file.Identity();
+    fileLock_ = file.ReadOnly() ? nullptr : file.TakeLock();
+    if (file.InUse())
+        prompts().message(MessageKind::Information,
+            cp1252::fromUtf8(file.FileName()) + " is in use by another Vesk+ window: opened read-only", "");
+}
+
+bool TKDocument::KeepChangedFile(const std::string& fileName)
+{
+    const std::optional<TFileIdentity> onDisk = FileIdentityOf(fileName);
+    if (!fileIdentity_ || !onDisk || *onDisk == *fileIdentity_)
+        return true;
+    const std::string other = OtherVersionName(fileName);
+    const std::string question = cp1252::fromUtf8(fileName)
+        + " has been changed by another program since Vesk+ read or saved it.\r\n\r\nReplace it with "
+          "this document? The other version is then kept as "
+        + cp1252::fromUtf8(ExtractFileName(other)) + ".";
+    if (prompts().askDefaultNo(question, "Confirm") != Answer::Yes)
+        return false;
+    if (!CopyToBackup(Manager().FileSystem(), fileName, other))
+        throw EDocView("Unable to keep the other version as " + cp1252::fromUtf8(other));
     return true;
 }
 
@@ -317,7 +386,7 @@ void TKDocument::Import()
     if (!Manager().PromptFileName(name, pmImport, chosen, readOnly))
         return;
     StoreAllEdits();
-    std::unique_ptr<TKDocument> other = Manager().LoadDocument(name, chosen, true);
+    std::unique_ptr<TKDocument> other = Manager().LoadOrWarn(name, chosen, true);
     if (!other)
         return;
     Merge(*other);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/KFileLock.h"
 #include "util/DateTime.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace vesk {
 class IKView;
 class TKDocManager;
 class TKDocTemplate;
+class TKFile;
 class TNote;
 class TStream;
 class TSummaryInformation;
@@ -86,6 +89,14 @@ protected:
 private:
     friend class TKDocManager;
 
+    // Keeps what the document needs of the file it was read from or saved to: its identity, and
+    // its lock while the document may write it. Says so when another Vesk+ has it.
+    void TakeOverFile(TKFile& file);
+    // Before writing over the document's own file: when another program changed it since it was
+    // read or saved, asks (default No) and, on Yes, keeps that version under a free name. False
+    // when nothing may be written.
+    bool KeepChangedFile(const std::string& fileName);
+
     TKDocManager* manager_ = nullptr;
     std::string fileName_;
     std::string title_;
@@ -100,6 +111,8 @@ private:
     bool readOnly_ = false;
     TDateTime lastSaveTime_ = 0;
     bool noAutoSave_ = false;
+    std::optional<TFileIdentity> fileIdentity_;
+    std::unique_ptr<TKFileLock> fileLock_;
 };
 
 } // namespace vesk

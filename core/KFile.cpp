@@ -49,8 +49,12 @@ TKFile::TKFile(std::string fileName, std::uint16_t mode, TKFileSystem& fileSyste
     , readOnly_(mode != fmCreateFile && (mode & 3) == 0)
     , fileSystem_(fileSystem)
 {
-    if (mode != fmCreateFile)
+    if (mode != fmCreateFile) {
+        if (!readOnly_ && TKFileLock::Acquire(fileName_, lock_) == TKFileLock::TResult::InUse)
+            readOnly_ = inUse_ = true;
+        identity_ = lock_ ? lock_->Identity() : FileIdentityOf(fileName_);
         return;
+    }
     target_ = ResolveLink(fileName_);
     struct stat info;
     const bool exists = ::stat(target_.c_str(), &info) == 0;
@@ -86,8 +90,11 @@ void TKFile::Commit()
     if (::stat(target_.c_str(), &old) == 0)
         ::chmod(temporary_.c_str(), old.st_mode & 07777);
     fileSystem_.Sync(temporary_);
+    // Nobody else knows the temporary yet, so the lock is certain, and it comes with the name.
+    TKFileLock::Acquire(temporary_, lock_);
     fileSystem_.Replace(temporary_, target_);
     committed_ = true;
+    identity_ = lock_ ? lock_->Identity() : FileIdentityOf(target_);
 }
 
 // ---- TKStandardFile
@@ -144,8 +151,8 @@ TKOleFile::TKOleFile(std::string fileName, std::uint16_t mode, TKFileSystem& fil
         }
         return;
     }
-    const std::uint32_t storageMode = (mode & 3) | (mode & 0xF0);
-    const bool wantsWrite = (mode & 3) != 0;
+    const std::uint32_t storageMode = ReadOnly() ? fmReadDenyWrite : (mode & 3) | (mode & 0xF0);
+    const bool wantsWrite = !ReadOnly();
     if (!wantsWrite || !IsFileReadOnly(FileName())) {
         try {
             storage_ = std::make_unique<TKOleStorage>(nullptr, FileName(), storageMode);

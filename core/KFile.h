@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/KFileLock.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // One file, open for the length of one read or one write, giving a template the one stream it
@@ -11,6 +14,10 @@
 // A file created for writing is written under a temporary name beside its real name; Commit
 // forces it onto the disk and renames it over the real name in one step. A created file that is
 // released without Commit is removed, and whatever had the real name stays untouched.
+//
+// A file opened for reading and writing is locked against other Vesk+ processes (TKFileLock);
+// when one of them holds it, it opens read-only instead. A committed file is locked from before
+// it takes its name. The document that keeps the file takes the lock over (TakeLock).
 namespace vesk {
 
 class TStream;
@@ -34,6 +41,12 @@ public:
     std::uint16_t Mode() const noexcept { return mode_; }
     // Set when the file was opened for reading only, asked so or fallen back to.
     bool ReadOnly() const noexcept { return readOnly_; }
+    // Set when read-write was asked for but another Vesk+ has the file open for writing.
+    bool InUse() const noexcept { return inUse_; }
+    // The file as it was opened, or as it was committed; nothing when there was none.
+    const std::optional<TFileIdentity>& Identity() const noexcept { return identity_; }
+    // The lock held on the file, if any, for the document that keeps it.
+    std::unique_ptr<TKFileLock> TakeLock() noexcept { return std::move(lock_); }
 
     // The stream is the caller's; it must be released before the file.
     virtual std::unique_ptr<TStream> OpenStream() = 0;
@@ -66,6 +79,9 @@ private:
     std::string target_;
     std::string temporary_;
     bool committed_ = false;
+    bool inUse_ = false;
+    std::optional<TFileIdentity> identity_;
+    std::unique_ptr<TKFileLock> lock_;
 };
 
 class TKStandardFile final : public TKFile {

@@ -184,6 +184,29 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+void CheckDocumentFile(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EDocView("File not found");
+        if (errno == EACCES)
+            throw EDocView("Permission denied");
+        throw EDocView(kCannotCreate);
+    }
+    if (S_ISDIR(info.st_mode))
+        throw EDocView("This is a folder, not a file");
+    if (S_ISFIFO(info.st_mode))
+        throw EDocView("This is a named pipe, not a file");
+    if (S_ISSOCK(info.st_mode))
+        throw EDocView("This is a socket, not a file");
+    if (!S_ISREG(info.st_mode))
+        throw EDocView("This is a device, not a file");
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        throw EDocView(errno == EACCES || errno == EPERM ? "Permission denied" : kCannotCreate);
+}
+
 bool IsFileReadOnly(const std::string& path)
 {
     struct stat info;

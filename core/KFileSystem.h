@@ -43,6 +43,11 @@ public:
 // True when a file exists under the name.
 bool FileExists(const std::string& path);
 
+// Refuses, before any format opens it, a file no document can be read from, with EDocView naming
+// the cause: "File not found", "Permission denied", or a folder, named pipe, socket or device
+// (reading a pipe would wait for a writer that may never come).
+void CheckDocumentFile(const std::string& path);
+
 // True when the file exists and cannot be written: no write permission bit is set for anyone
 // (the Windows read-only attribute of this platform, which holds even for the superuser) or the
 // process may not write it.

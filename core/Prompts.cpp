@@ -18,6 +18,11 @@ Answer SilentPrompts::ask(const std::string&, const std::string&, bool withCance
     return withCancel ? Answer::Cancel : Answer::No;
 }
 
+Answer SilentPrompts::askDefaultNo(const std::string&, const std::string&)
+{
+    return Answer::No;
+}
+
 AutoSaveAnswer SilentPrompts::askAutoSave(const std::string&, const std::string&)
 {
     return AutoSaveAnswer::No;
@@ -28,7 +33,7 @@ std::optional<FileChoice> SilentPrompts::chooseFile(const FileRequest&)
     return std::nullopt;
 }
 
-std::optional<std::string> SilentPrompts::password()
+std::optional<std::string> SilentPrompts::password(const std::string&)
 {
     return std::nullopt;
 }

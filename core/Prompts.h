@@ -58,8 +58,8 @@ struct PasswordEntries {
     std::string confirmation;
 };
 
-// The captions and first labels by which the scripted prompts record each dialog; kPasswordLabel
-// is vesk-cli's terminal prompt too. The dialogs keep their other texts and limits.
+// The captions and first labels by which the scripted prompts record each dialog. The dialogs
+// keep their other texts and limits.
 inline constexpr const char* kPasswordCaption = "Password Required";
 inline constexpr const char* kPasswordLabel = "Enter Password:";
 
@@ -118,6 +118,9 @@ public:
     // A question with Yes and No, and Cancel when withCancel is set.
     virtual Answer ask(const std::string& text, const std::string& caption, bool withCancel) = 0;
 
+    // A warning question with Yes and No whose default is No: Yes writes over something.
+    virtual Answer askDefaultNo(const std::string& text, const std::string& caption) = 0;
+
     // The autosave question: Yes, No and "&Skip".
     virtual AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) = 0;
 
@@ -125,9 +128,9 @@ public:
     // extension comes back with "." + request.defaultExt appended (see dialogFileName).
     virtual std::optional<FileChoice> chooseFile(const FileRequest& request) = 0;
 
-    // The "Password Required" dialog: one masked edit, emptied each time it is shown, at most 40
-    // characters. Nothing when the user cancels.
-    virtual std::optional<std::string> password() = 0;
+    // The "Password Required" dialog for the file named (its name without the folder): one masked
+    // edit, emptied each time it is shown, at most 40 characters. Nothing when the user cancels.
+    virtual std::optional<std::string> password(const std::string& fileName) = 0;
 
     // The "Assign Password" dialog with both edits pre-filled as given. Nothing on Cancel. The
     // caller compares the two entries and asks again when they differ.
@@ -157,9 +160,10 @@ class SilentPrompts : public IPrompts {
 public:
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
+    Answer askDefaultNo(const std::string& text, const std::string& caption) override;
     AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
-    std::optional<std::string> password() override;
+    std::optional<std::string> password(const std::string& fileName) override;
     std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(

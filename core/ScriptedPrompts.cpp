@@ -41,6 +41,12 @@ Answer ScriptedPrompts::ask(const std::string& text, const std::string& caption,
     return takeOr(answers_, SilentPrompts::ask(text, caption, withCancel));
 }
 
+Answer ScriptedPrompts::askDefaultNo(const std::string& text, const std::string& caption)
+{
+    record(PromptKind::Ask, caption, text).defaultNo = true;
+    return takeOr(answers_, SilentPrompts::askDefaultNo(text, caption));
+}
+
 AutoSaveAnswer ScriptedPrompts::askAutoSave(const std::string& text, const std::string& caption)
 {
     record(PromptKind::AutoSave, caption, text);
@@ -58,10 +64,10 @@ std::optional<FileChoice> ScriptedPrompts::chooseFile(const FileRequest& request
     return choice;
 }
 
-std::optional<std::string> ScriptedPrompts::password()
+std::optional<std::string> ScriptedPrompts::password(const std::string& fileName)
 {
-    record(PromptKind::Password, kPasswordCaption, kPasswordLabel);
-    return takeOr(passwords_, SilentPrompts::password());
+    record(PromptKind::Password, kPasswordCaption, kPasswordLabel).initial = fileName;
+    return takeOr(passwords_, SilentPrompts::password(fileName));
 }
 
 std::optional<PasswordEntries> ScriptedPrompts::assignPassword(const PasswordEntries& shown)

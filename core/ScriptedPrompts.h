@@ -31,10 +31,13 @@ struct PromptRecord {
     std::string caption;
     // The message, the question, the label or the input prompt.
     std::string text;
-    // What a dialog showed pre-filled: the file name, the title of "Note Add", the input text.
+    // What a dialog showed pre-filled: the file name (of the file dialog and the password
+    // prompt), the title of "Note Add", the input text.
     std::string initial;
     MessageKind messageKind = MessageKind::Plain;
     bool withCancel = false;
+    // A question whose default answer is No.
+    bool defaultNo = false;
     FileRequest file;
     // What an option dialog showed.
     TextImportEntries textImport;
@@ -72,9 +75,10 @@ public:
 
     void message(MessageKind kind, const std::string& text, const std::string& caption) override;
     Answer ask(const std::string& text, const std::string& caption, bool withCancel) override;
+    Answer askDefaultNo(const std::string& text, const std::string& caption) override;
     AutoSaveAnswer askAutoSave(const std::string& text, const std::string& caption) override;
     std::optional<FileChoice> chooseFile(const FileRequest& request) override;
-    std::optional<std::string> password() override;
+    std::optional<std::string> password(const std::string& fileName) override;
     std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) override;
     std::optional<NoteAddEntries> noteAdd(const NoteAddEntries& shown) override;
     std::optional<std::string> inputText(

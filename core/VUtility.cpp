@@ -1,6 +1,7 @@
 #include "core/VUtility.h"
 
 #include "core/Prompts.h"
+#include "richtext/RtfReader.h"
 #include "storage/Stream.h"
 #include "util/BaseUtil.h"
 #include "util/Cp1252.h"
@@ -23,8 +24,7 @@ std::string TVHelper::RtfToText(const std::string& text)
 {
     if (!text.starts_with(kRtfSignature))
         return text;
-    Editor.SetRTF(text);
-    return Editor.GetPlainText();
+    return RtfReader::readPlainText(text, RichEditModel::kMaxTextLength);
 }
 
 std::string TVHelper::RtfToUtf8Text(const std::string& text)

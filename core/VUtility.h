@@ -19,8 +19,9 @@ public:
 
     RichEditModel Editor;
 
-    // A body that begins exactly with "{\rtf1" is loaded into Editor and its plain text returned;
-    // anything else (a note imported as plain text, say) comes back unchanged.
+    // A body that begins exactly with "{\rtf1" comes back as the plain text Editor would give
+    // for it; anything else (a note imported as plain text, say) comes back unchanged. Editor
+    // itself is left as it is, so any thread may ask.
     std::string RtfToText(const std::string& text);
     // The same in UTF-8, with every character the body holds, for output that is not bound to
     // Windows-1252 (vesk-cli cat). A body that is not RTF is Windows-1252 text, converted.

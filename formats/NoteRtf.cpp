@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace vesk {
 
@@ -45,10 +46,11 @@ RichText richTextOf(std::string_view text, const CharFormat& format)
     return std::move(read.text);
 }
 
-void append(std::vector<Paragraph>& paragraphs, const RichText& text)
+void append(std::vector<Paragraph>& paragraphs, RichText text)
 {
-    const std::vector<Paragraph>& added = text.paragraphs();
-    paragraphs.insert(paragraphs.end(), added.begin(), added.end());
+    std::vector<Paragraph> added = std::move(text).takeParagraphs();
+    paragraphs.insert(
+        paragraphs.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 
 std::string readAll(TStream& stream)
@@ -82,17 +84,11 @@ void TNoteRtfWriter::WriteNoteRtf(const TNote& note)
     ForSubtree(note, [this](const TNote& each) { appendNote(each); });
 }
 
-RichText TNoteRtfWriter::Content() const
+std::string TNoteRtfWriter::Rtf()
 {
     // Every note ends with a line break, so an empty line follows the last one.
-    std::vector<Paragraph> paragraphs = paragraphs_;
-    paragraphs.push_back(Paragraph { ParaFormat {}, bodyFormat_, {} });
-    return RichText::fromParagraphs(std::move(paragraphs));
-}
-
-std::string TNoteRtfWriter::Rtf() const
-{
-    return RtfWriter::write(Content());
+    paragraphs_.push_back(Paragraph { ParaFormat {}, bodyFormat_, {} });
+    return RtfWriter::write(RichText::fromParagraphs(std::exchange(paragraphs_, {})));
 }
 
 void TNoteRtfWriter::appendNote(const TNote& note)
@@ -102,7 +98,7 @@ void TNoteRtfWriter::appendNote(const TNote& note)
     const CharFormat heading = HeadingFormat();
     RichText title(heading);
     title.insertText(0, cp1252::toUtf32(note.Title()), heading);
-    append(paragraphs_, title);
+    append(paragraphs_, std::move(title));
     appendBody(note.Text());
 }
 

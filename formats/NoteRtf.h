@@ -28,8 +28,9 @@ public:
     // EOutOfResources "Failed to import text to RichEdit".
     void WriteNoteRtf(const TNote& note);
 
-    RichText Content() const;
-    std::string Rtf() const;
+    // The RTF of the content, which the writer gives up to make it: a document's worth of rich
+    // text is too much to hold twice.
+    std::string Rtf();
 
 private:
     void appendNote(const TNote& note);

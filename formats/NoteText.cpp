@@ -1,6 +1,6 @@
 #include "formats/NoteText.h"
 
-#include "core/VUtility.h"
+#include "core/NotePlainTexts.h"
 #include "core/VeskData.h"
 #include "storage/TextStream.h"
 
@@ -23,15 +23,17 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
         out.WriteEol();
         return;
     }
+    // Words are found as ranges of the text and lines gathered in one buffer: a document's
+    // export passes every character through here.
     std::string line;
-    std::string word;
+    line.reserve(column + 1);
     const auto flushLine = [&] {
         if (!line.empty()) {
             out.WriteLine(line);
             line.clear();
         }
     };
-    const auto endWord = [&] {
+    const auto addWord = [&](std::string_view word) {
         if (word.empty())
             return;
         if (line.size() + word.size() + 1 > column)
@@ -39,30 +41,30 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
         if (!line.empty())
             line += ' ';
         line += word;
-        word.clear();
     };
+    std::size_t wordStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ' ' || c == '\t') {
-            endWord();
-        } else if (c == '\r') {
-            endWord();
+        if (c != ' ' && c != '\t' && c != '\r')
+            continue;
+        addWord(text.substr(wordStart, i - wordStart));
+        if (c == '\r') {
             flushLine();
             out.WriteEol();
             ++i; // the line feed of the pair
-        } else {
-            word += c;
         }
+        wordStart = i + 1;
     }
-    endWord();
+    if (wordStart < text.size())
+        addWord(text.substr(wordStart));
     flushLine();
 }
 
-void writeOneNote(TTextStream& out, const TNote& note, const TTextOptions& options)
+void writeOneNote(TTextStream& out, const TNote& note, std::string_view text, const TTextOptions& options)
 {
     writeWrapped(out, note.Title(), options);
     out.WriteEol();
-    writeWrapped(out, TVHelper::Helper().RtfToText(note.Text()), options);
+    writeWrapped(out, text, options);
 }
 
 } // namespace
@@ -113,12 +115,15 @@ bool IsBlankLine(std::string_view line)
 
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)
 {
+    std::vector<const TNote*> notes;
+    ForSubtree(note, [&](const TNote& each) { notes.push_back(&each); });
+    TNotePlainTexts texts(std::move(notes));
     TTextStream out(stream);
-    ForSubtree(note, [&](const TNote& each) {
-        if (&each != &note)
+    for (std::size_t i = 0; i < texts.Count(); ++i) {
+        if (i > 0)
             out.WriteLine(options.NoteSeparator);
-        writeOneNote(out, each, options);
-    });
+        writeOneNote(out, texts.Note(i), texts.Text(i), options);
+    }
     out.Flush();
 }
 

@@ -8,6 +8,7 @@
 #include "storage/DataStream.h"
 #include "storage/OlePropSet.h"
 #include "storage/ZCrypt.h"
+#include "util/Cp1252.h"
 #include "util/DateTime.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
@@ -29,6 +30,7 @@ constexpr std::uint32_t notePayloadFields = 8;
 // The fixed part of a summary record's payload before its title: note count, a zero word,
 // created, last saved, revision and the title's length byte.
 constexpr std::uint32_t summaryPayloadFields = 17;
+constexpr int passwordTries = 3;
 
 TVeskDocument& notesDocument(TDocIOContext& context)
 {
@@ -102,6 +104,14 @@ public:
     }
 
 private:
+    void askPassword()
+    {
+        std::optional<std::string> password = prompts().password(cp1252::fromUtf8(document_.Title()));
+        if (!password || password->empty())
+            throw EBadPassword("Password required to access this file");
+        document_.SetPassword(*password);
+    }
+
     void readOptions(std::uint32_t length)
     {
         const std::uint16_t count = data_.ReadWord();
@@ -117,12 +127,8 @@ private:
             document_.SetEncrypted(true);
             if (cipher == v1LegacyCipher)
                 schedule_ = TKeySchedule::Legacy;
-            if (document_.Password().empty()) {
-                std::optional<std::string> password = prompts().password();
-                if (!password || password->empty())
-                    throw EBadPassword("Password required to access this file");
-                document_.SetPassword(*password);
-            }
+            if (document_.Password().empty())
+                askPassword();
         }
         if (length > 4)
             data_.Skip(length - 4);
@@ -143,12 +149,21 @@ private:
         // Every note record restarts the cipher, so each note deciphers on its own.
         TZCipher cipher(schedule_);
         if (encrypted) {
-            std::array<std::uint8_t, Vesk1CipherHeaderSize> header {};
-            data_.ReadBuffer(header.data(), header.size());
-            cipher.InitKeys(document_.Password());
-            cipher.DecodeBuffer(header.data(), header.size());
-            if (header[10] != checkByte(check, 16) || header[11] != checkByte(check, 24))
-                throw EBadPassword("Invalid password");
+            std::array<std::uint8_t, Vesk1CipherHeaderSize> stored {};
+            data_.ReadBuffer(stored.data(), stored.size());
+            // The first note tells a mistyped password; it is asked for again there, up to three
+            // tries in all. A later note that fails its check is damaged, not mistyped.
+            for (int tries = 1;; ++tries) {
+                std::array<std::uint8_t, Vesk1CipherHeaderSize> header = stored;
+                cipher.InitKeys(document_.Password());
+                cipher.DecodeBuffer(header.data(), header.size());
+                if (header[10] == checkByte(check, 16) && header[11] == checkByte(check, 24))
+                    break;
+                if (passwordConfirmed_ || tries == passwordTries)
+                    throw EBadPassword("Invalid password");
+                askPassword();
+            }
+            passwordConfirmed_ = true;
         }
         std::string title(titleLength, '\0');
         data_.ReadBuffer(title.data(), title.size());
@@ -197,6 +212,8 @@ private:
     TVeskDocument& document_;
     TKProgress* progress_;
     TDataStream data_;
+    // Set once a note has deciphered under the password.
+    bool passwordConfirmed_ = false;
     // Chosen by the options record's cipher kind.
     TKeySchedule schedule_ = TKeySchedule::Standard;
 };

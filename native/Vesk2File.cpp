@@ -8,6 +8,7 @@
 #include "storage/CRC32.h"
 #include "storage/CryptStream.h"
 #include "storage/DataStream.h"
+#include "util/Cp1252.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::uint32_t optionEncrypted = 0x01;
 constexpr int reservedIntegers = 13;
+constexpr int passwordTries = 3;
 
 struct DocumentFont {
     std::uint16_t id;
@@ -97,12 +99,15 @@ void TVesk2Template::Read(TDocIOContext& context)
     document.SetEncrypted((options & optionEncrypted) != 0);
     const auto check = static_cast<std::uint32_t>(data.ReadInteger());
 
-    if (document.Encrypted()) {
-        std::optional<std::string> password = prompts().password();
+    // A mistyped password is asked for again, up to three tries in all.
+    for (int tries = 1; document.Encrypted(); ++tries) {
+        std::optional<std::string> password = prompts().password(cp1252::fromUtf8(document.Title()));
         if (!password)
             throw EBadPassword("File is password-protected");
         document.SetPassword(*password);
-        if (passwordCheck(*password) != check)
+        if (passwordCheck(*password) == check)
+            break;
+        if (tries == passwordTries)
             throw EBadPassword("Access Denied: Incorrect password");
     }
     data.Skip(Vesk2HeaderSize - 14);

@@ -157,10 +157,8 @@ std::string RichText::ansiText() const
         if (p > 0)
             out += "\r\n";
         for (const TextRun& run : paragraphs_[p].runs) {
-            for (char32_t c : run.text) {
-                const int byte = c < 0x80 ? static_cast<int>(c) : cp1252::fromUnicode(c);
-                out += byte < 0 ? '?' : static_cast<char>(byte);
-            }
+            for (char32_t c : run.text)
+                out += cp1252::fromUnicodeOrQuestionMark(c);
         }
     }
     return out;

@@ -62,6 +62,8 @@ public:
     static RichText fromParagraphs(std::vector<Paragraph> paragraphs);
 
     const std::vector<Paragraph>& paragraphs() const { return paragraphs_; }
+    // The paragraphs, moved out of a text that is going away.
+    std::vector<Paragraph> takeParagraphs() && { return std::move(paragraphs_); }
     std::size_t length() const;
     bool empty() const { return paragraphs_.size() == 1 && paragraphs_.front().runs.empty(); }
 

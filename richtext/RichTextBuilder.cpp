@@ -12,17 +12,23 @@ bool RichTextBuilder::room(std::size_t positions)
     return false;
 }
 
-void RichTextBuilder::addRun(std::u32string text, const CharFormat& format)
+void RichTextBuilder::putLiteral(std::string_view bytes, const CodePageDecoder::ByteTable& table, bool)
 {
-    length_ += text.size();
-    current_.runs.push_back(TextRun { std::move(text), format });
+    for (unsigned char byte : bytes)
+        if (const char32_t c = literalCharacter(byte, table))
+            run_ += c;
 }
 
-void RichTextBuilder::addNumberRun(std::u32string text, const CharFormat& format)
+void RichTextBuilder::endRun(bool numberText, const CharFormat& format)
 {
-    length_ += text.size();
-    numberLength_ += text.size();
-    numberRuns_.push_back(TextRun { std::move(text), format });
+    length_ += run_.size();
+    if (numberText) {
+        numberLength_ += run_.size();
+        numberRuns_.push_back(TextRun { std::move(run_), format });
+    } else {
+        current_.runs.push_back(TextRun { std::move(run_), format });
+    }
+    run_.clear();
 }
 
 void RichTextBuilder::endParagraph(const ParaFormat& format, const CharFormat& markFormat, bool withBreak)

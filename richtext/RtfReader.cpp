@@ -1,15 +1,22 @@
 #include "richtext/RtfReader.h"
 
 #include "richtext/CodePageDecoder.h"
+#include "richtext/PlainTextBuilder.h"
 #include "richtext/RichTextBuilder.h"
 #include "richtext/RtfKeyword.h"
 #include "richtext/RtfTables.h"
 #include "util/BaseUtil.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vesk {
 
@@ -69,6 +76,35 @@ std::int32_t clampIndent(std::int32_t value)
     return std::clamp(value, -kMaxIndent, kMaxIndent);
 }
 
+// The first position from at on whose byte is a brace, a backslash or a control character.
+// Text runs between control words are most of a body, so where the processor has SSE2 they are
+// scanned sixteen bytes at a time.
+std::size_t literalTextEnd(std::string_view in, std::size_t at)
+{
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (; at + 16 <= in.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i found
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), control));
+        if (const int mask = _mm_movemask_epi8(found))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < in.size()) {
+        const char c = in[at];
+        if (c == '{' || c == '}' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            break;
+        ++at;
+    }
+    return at;
+}
+
 // The character a control word stands for, or 0.
 char32_t namedCharacter(RtfKeyword word)
 {
@@ -100,13 +136,19 @@ char32_t namedCharacter(RtfKeyword word)
     }
 }
 
-class Parser {
+// Converters and byte tables outlive one document: opening them costs more than reading a note.
+// The model runs on one thread; each thread gets its own.
+thread_local CodePageDecoder threadDecoder;
+
+// Output is the RtfOutput the text goes to, known here so that its calls for each character
+// compile inline.
+template <class Output> class Parser {
 public:
-    Parser(std::string_view input, const CharFormat& defaults, std::size_t maxLength)
+    Parser(std::string_view input, const CharFormat& defaults, Output& output)
         : in_(input)
         , defaults_(defaults)
-        , text_(maxLength)
-        , tables_(decoder_)
+        , text_(output)
+        , tables_(threadDecoder)
     {
         st_.chars.halfPoints = defaults.halfPoints;
         st_.chars.bold = defaults.bold;
@@ -116,7 +158,8 @@ public:
         initialChars_ = st_.chars;
     }
 
-    RtfReadResult run();
+    // Whether the output ran out of room.
+    bool run();
 
 private:
     // Input.
@@ -125,6 +168,8 @@ private:
     void controlWord();
     void controlSymbol(char symbol);
     void textByte(unsigned char byte);
+    bool takesLiteralText() const;
+    void literalText();
     void skipGroupContent();
     void leaveSkippedGroup();
     std::size_t skipBinary(std::size_t position, std::int64_t count) const;
@@ -161,26 +206,19 @@ private:
     std::vector<State> stack_;
     bool ignorableNext_ = false;
 
-    // Converters and byte tables outlive one document: opening them costs more than reading a
-    // note. The model runs on one thread; each thread gets its own.
-    static thread_local CodePageDecoder decoder_;
     // The byte table of st_.codePage, nullptr when that is a multi-byte code page.
     const CodePageDecoder::ByteTable* bytes_ = nullptr;
 
-    RichTextBuilder text_;
+    Output& text_;
     RtfTables tables_;
     int skipFallback_ = 0;
     char32_t pendingHigh_ = 0;
     bool cellTabPending_ = false;
     // Bytes of a multi-byte code page, decoded together when something else comes.
     std::string pendingBytes_;
-    // Characters written under the current state; state changes flush them into a run first.
-    std::u32string pendingText_;
 };
 
-thread_local CodePageDecoder Parser::decoder_;
-
-RtfReadResult Parser::run()
+template <class Output> bool Parser<Output>::run()
 {
     refreshCodePage();
     // Nothing counts before the document's opening brace.
@@ -204,7 +242,10 @@ RtfReadResult Parser::run()
         case '\n':
             break;
         default:
-            textByte(static_cast<unsigned char>(c));
+            if (static_cast<unsigned char>(c) >= 0x20 && takesLiteralText())
+                literalText();
+            else
+                textByte(static_cast<unsigned char>(c));
             break;
         }
     }
@@ -212,10 +253,10 @@ RtfReadResult Parser::run()
         flush();
         endParagraph(false);
     }
-    return RtfReadResult { text_.finish(), text_.full() || overflow_ };
+    return text_.full() || overflow_;
 }
 
-void Parser::openGroup()
+template <class Output> void Parser<Output>::openGroup()
 {
     flush();
     skipFallback_ = 0;
@@ -227,7 +268,7 @@ void Parser::openGroup()
     ignorableNext_ = false;
 }
 
-void Parser::closeGroup()
+template <class Output> void Parser<Output>::closeGroup()
 {
     flush();
     skipFallback_ = 0;
@@ -251,7 +292,7 @@ void Parser::closeGroup()
 
 // Passes over the rest of the current group, nested groups and escaped braces included, and
 // over the data of \bin, which may hold any byte. The closing brace is consumed.
-void Parser::skipGroupContent()
+template <class Output> void Parser<Output>::skipGroupContent()
 {
     std::size_t depth = 1;
     while (pos_ < in_.size()) {
@@ -285,7 +326,7 @@ void Parser::skipGroupContent()
 }
 
 // The current group turned out to be one that holds no body text.
-void Parser::leaveSkippedGroup()
+template <class Output> void Parser<Output>::leaveSkippedGroup()
 {
     flush();
     skipGroupContent();
@@ -299,34 +340,36 @@ void Parser::leaveSkippedGroup()
     refreshCodePage();
 }
 
-std::size_t Parser::skipBinary(std::size_t position, std::int64_t count) const
+template <class Output> std::size_t Parser<Output>::skipBinary(std::size_t position, std::int64_t count) const
 {
     if (count <= 0)
         return position;
     return position + std::min<std::size_t>(static_cast<std::size_t>(count), in_.size() - position);
 }
 
-void Parser::controlWord()
+template <class Output> void Parser<Output>::controlWord()
 {
     const std::size_t start = pos_;
-    while (pos_ < in_.size() && isLetter(in_[pos_]))
-        ++pos_;
-    const std::string_view name = in_.substr(start, std::min(pos_ - start, kMaxKeywordLength));
+    std::size_t at = pos_;
+    while (at < in_.size() && isLetter(in_[at]))
+        ++at;
+    const std::string_view name = in_.substr(start, std::min(at - start, kMaxKeywordLength));
 
     bool hasParameter = false;
     bool negative = false;
     std::int64_t value = 0;
-    if (pos_ + 1 < in_.size() && in_[pos_] == '-' && isDigit(in_[pos_ + 1])) {
+    if (at + 1 < in_.size() && in_[at] == '-' && isDigit(in_[at + 1])) {
         negative = true;
-        ++pos_;
+        ++at;
     }
-    while (pos_ < in_.size() && isDigit(in_[pos_])) {
+    while (at < in_.size() && isDigit(in_[at])) {
         hasParameter = true;
-        value = std::min<std::int64_t>(value * 10 + (in_[pos_] - '0'), std::int64_t { INT32_MAX } + 1);
-        ++pos_;
+        value = std::min<std::int64_t>(value * 10 + (in_[at] - '0'), std::int64_t { INT32_MAX } + 1);
+        ++at;
     }
-    if (pos_ < in_.size() && in_[pos_] == ' ')
-        ++pos_;
+    if (at < in_.size() && in_[at] == ' ')
+        ++at;
+    pos_ = at;
     const auto parameter = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
 
@@ -353,7 +396,7 @@ void Parser::controlWord()
     keyword(word, hasParameter, parameter);
 }
 
-void Parser::controlSymbol(char symbol)
+template <class Output> void Parser<Output>::controlSymbol(char symbol)
 {
     if (symbol == '\'') {
         int value = 0;
@@ -400,7 +443,7 @@ void Parser::controlSymbol(char symbol)
     }
 }
 
-void Parser::textByte(unsigned char byte)
+template <class Output> void Parser<Output>::textByte(unsigned char byte)
 {
     ignorableNext_ = false;
     if (skipFallback_ > 0) {
@@ -427,7 +470,35 @@ void Parser::textByte(unsigned char byte)
     }
 }
 
-void Parser::keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter)
+// Whether the text byte just read and those after it can go to the output together, all in the
+// same way: text of a single-byte code page, nothing held back and nothing to skip.
+template <class Output> bool Parser<Output>::takesLiteralText() const
+{
+    return (st_.destination == Destination::Text || st_.destination == Destination::NumberText)
+        && skipFallback_ == 0 && bytes_ && !st_.chars.hidden && !pendingHigh_ && pendingBytes_.empty()
+        && !cellTabPending_;
+}
+
+// The text byte just read, not a control character, and those after it up to the next brace,
+// backslash or control character. Each gives at most one character, so when they all fit none can stop the
+// output; when they do not, they go one by one as far as there is room.
+template <class Output> void Parser<Output>::literalText()
+{
+    const std::size_t start = pos_ - 1;
+    const std::size_t end = literalTextEnd(in_, pos_);
+    pos_ = end;
+    const std::string_view bytes = in_.substr(start, end - start);
+    if (!text_.fits(bytes.size())) {
+        for (pos_ = start; pos_ < end && !stop_;)
+            textByte(static_cast<unsigned char>(in_[pos_++]));
+        return;
+    }
+    ignorableNext_ = false;
+    text_.putLiteral(bytes, *bytes_, st_.destination == Destination::NumberText);
+}
+
+template <class Output>
+void Parser<Output>::keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter)
 {
     using enum RtfKeyword;
     switch (word) {
@@ -473,11 +544,28 @@ void Parser::keyword(RtfKeyword word, bool hasParameter, std::int32_t parameter)
         return;
     }
     const bool on = !hasParameter || parameter != 0;
-    if (documentKeyword(word, parameter) || charKeyword(word, on, parameter) || paraKeyword(word, parameter))
-        refreshCodePage();
+    if (documentKeyword(word, parameter) || charKeyword(word, on, parameter)
+        || paraKeyword(word, parameter)) {
+        // The code page follows the font and the document's defaults. The font table itself
+        // changes only while it is the destination, and every way out of it refreshes.
+        switch (word) {
+        case Font:
+        case Plain:
+        case DefaultFont:
+        case Ansi:
+        case Mac:
+        case Pc:
+        case Pca:
+        case AnsiCodePage:
+            refreshCodePage();
+            break;
+        default:
+            break;
+        }
+    }
 }
 
-void Parser::enterDestination(RtfKeyword word)
+template <class Output> void Parser<Output>::enterDestination(RtfKeyword word)
 {
     flush();
     switch (word) {
@@ -508,7 +596,7 @@ void Parser::enterDestination(RtfKeyword word)
     }
 }
 
-void Parser::pairKeyword(RtfKeyword word)
+template <class Output> void Parser<Output>::pairKeyword(RtfKeyword word)
 {
     if (stack_.empty() || stack_.back().destination != Destination::Pair)
         return; // a word of the \upr group itself
@@ -519,7 +607,7 @@ void Parser::pairKeyword(RtfKeyword word)
 }
 
 // Words of the document and of its tables; false for other words.
-bool Parser::documentKeyword(RtfKeyword word, std::int32_t parameter)
+template <class Output> bool Parser<Output>::documentKeyword(RtfKeyword word, std::int32_t parameter)
 {
     switch (word) {
     case RtfKeyword::Ansi:
@@ -565,7 +653,7 @@ bool Parser::documentKeyword(RtfKeyword word, std::int32_t parameter)
 }
 
 // Character formats; false for other words.
-bool Parser::charKeyword(RtfKeyword word, bool on, std::int32_t parameter)
+template <class Output> bool Parser<Output>::charKeyword(RtfKeyword word, bool on, std::int32_t parameter)
 {
     switch (word) {
     case RtfKeyword::Font:
@@ -619,7 +707,7 @@ bool Parser::charKeyword(RtfKeyword word, bool on, std::int32_t parameter)
 }
 
 // Paragraph formats, taken when the paragraph ends, as RTF has it; false for other words.
-bool Parser::paraKeyword(RtfKeyword word, std::int32_t parameter)
+template <class Output> bool Parser<Output>::paraKeyword(RtfKeyword word, std::int32_t parameter)
 {
     ParaFormat& para = st_.para;
     switch (word) {
@@ -663,7 +751,7 @@ bool Parser::paraKeyword(RtfKeyword word, std::int32_t parameter)
     }
 }
 
-void Parser::unicodeCharacter(std::int32_t value)
+template <class Output> void Parser<Output>::unicodeCharacter(std::int32_t value)
 {
     skipFallback_ = st_.unicodeSkip;
     char32_t c = static_cast<char32_t>(value < 0 ? value + 0x10000 : value);
@@ -688,17 +776,17 @@ void Parser::unicodeCharacter(std::int32_t value)
     }
     // Symbol fonts put their glyphs at U+F0xx; the Symbol face has proper characters for them.
     if (st_.codePage == kSymbolFaceCodePage && c >= 0xF020 && c <= 0xF0FF)
-        c = decoder_.decodeByte(kSymbolFaceCodePage, static_cast<unsigned char>(c - 0xF000));
+        c = threadDecoder.decodeByte(kSymbolFaceCodePage, static_cast<unsigned char>(c - 0xF000));
     emit(c);
 }
 
-void Parser::refreshCodePage()
+template <class Output> void Parser<Output>::refreshCodePage()
 {
     st_.codePage = tables_.codePageOf(st_.chars.font);
-    bytes_ = decoder_.byteTable(st_.codePage);
+    bytes_ = threadDecoder.byteTable(st_.codePage);
 }
 
-void Parser::emit(char32_t c)
+template <class Output> void Parser<Output>::emit(char32_t c)
 {
     if (st_.destination != Destination::Text && st_.destination != Destination::NumberText)
         return;
@@ -713,14 +801,14 @@ void Parser::emit(char32_t c)
         cellTabPending_ = false;
         emit(U'\t');
     }
-    if (!text_.room(pendingText_.size() + 1)) {
+    if (!text_.room(1)) {
         stop_ = true;
         return;
     }
-    pendingText_ += c;
+    text_.put(c, st_.destination == Destination::NumberText);
 }
 
-void Parser::emitByte(unsigned char byte)
+template <class Output> void Parser<Output>::emitByte(unsigned char byte)
 {
     if (st_.destination != Destination::Text && st_.destination != Destination::NumberText)
         return;
@@ -728,7 +816,7 @@ void Parser::emitByte(unsigned char byte)
         dropPendingHigh();
         // No character takes more than four bytes, so this many bytes make at least that many
         // characters; past the limit there is no need to gather more.
-        if (!text_.fits(pendingText_.size() + pendingBytes_.size() / 4 + 1)) {
+        if (!text_.fits(pendingBytes_.size() / 4 + 1)) {
             overflow_ = true;
             stop_ = true;
             return;
@@ -739,7 +827,7 @@ void Parser::emitByte(unsigned char byte)
     emit((*bytes_)[byte]);
 }
 
-void Parser::dropPendingHigh()
+template <class Output> void Parser<Output>::dropPendingHigh()
 {
     if (pendingHigh_) {
         pendingHigh_ = 0;
@@ -747,43 +835,38 @@ void Parser::dropPendingHigh()
     }
 }
 
-void Parser::decodePendingBytes()
+template <class Output> void Parser<Output>::decodePendingBytes()
 {
     if (pendingBytes_.empty())
         return;
     std::u32string decoded;
-    decoder_.decode(st_.codePage, pendingBytes_, decoded);
+    threadDecoder.decode(st_.codePage, pendingBytes_, decoded);
     pendingBytes_.clear();
     for (char32_t c : decoded)
         emit(c);
 }
 
-void Parser::flush()
+template <class Output> void Parser<Output>::flush()
 {
     decodePendingBytes();
     dropPendingHigh();
-    if (pendingText_.empty())
-        return;
-    if (st_.destination == Destination::NumberText)
-        text_.addNumberRun(std::move(pendingText_), resolve(st_.chars));
-    else
-        text_.addRun(std::move(pendingText_), resolve(st_.chars));
-    pendingText_.clear();
+    if (text_.runOpen())
+        text_.endRun(st_.destination == Destination::NumberText, resolve(st_.chars));
 }
 
-void Parser::endParagraph(bool withBreak)
+template <class Output> void Parser<Output>::endParagraph(bool withBreak)
 {
     cellTabPending_ = false;
     if (withBreak && !text_.room(RichText::kBreakLength))
         withBreak = false;
-    text_.endParagraph(st_.para, resolve(st_.chars), withBreak);
+    text_.endParagraph(st_.para, text_.keepsFormats() ? resolve(st_.chars) : defaults_, withBreak);
     if (!withBreak) {
         stop_ = true;
         finished_ = true;
     }
 }
 
-CharFormat Parser::resolve(const CharState& chars) const
+template <class Output> CharFormat Parser<Output>::resolve(const CharState& chars) const
 {
     CharFormat format = defaults_;
     tables_.applyFont(chars.font, format);
@@ -805,7 +888,16 @@ bool RtfReader::isRtf(std::string_view text)
 
 RtfReadResult RtfReader::read(std::string_view rtf, const CharFormat& defaults, std::size_t maxLength)
 {
-    return Parser(rtf, defaults, maxLength).run();
+    RichTextBuilder text(maxLength);
+    const bool truncated = Parser(rtf, defaults, text).run();
+    return RtfReadResult { text.finish(), truncated };
+}
+
+std::string RtfReader::readPlainText(std::string_view rtf, std::size_t maxLength)
+{
+    PlainTextBuilder text(maxLength, rtf.size());
+    Parser(rtf, CharFormat {}, text).run();
+    return text.finish();
 }
 
 } // namespace vesk

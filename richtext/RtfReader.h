@@ -3,6 +3,7 @@
 #include "richtext/RichText.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Reads RTF into the rich-text model. Real documents come from WordPad and the rich-edit
@@ -33,6 +34,9 @@ public:
     // Reads the document's first group; what comes after it is ignored. defaults is the format
     // of text for which the document says nothing (no font table, no \fs ...).
     static RtfReadResult read(std::string_view rtf, const CharFormat& defaults, std::size_t maxLength);
+    // The same document's plain text, exactly read(...).text.ansiText(), without building the
+    // rich-text model.
+    static std::string readPlainText(std::string_view rtf, std::size_t maxLength);
 };
 
 } // namespace vesk

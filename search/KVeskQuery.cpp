@@ -18,8 +18,17 @@ TKVeskQuery::TKVeskQuery(int options, std::string_view text)
 
 bool TKVeskQuery::MatchNote(const TNote& note)
 {
-    const bool matched = (includeTitles_ && Matches(note.Title(), { 1, -1 }) >= 1)
-        || Matches(TVHelper::Helper().RtfToText(note.Text()), { 1, -1 }) >= 1;
+    if (includeTitles_ && Matches(note.Title(), { 1, -1 }) >= 1) {
+        ++matchedCount_;
+        return true;
+    }
+    return MatchNote(note, TVHelper::Helper().RtfToText(note.Text()));
+}
+
+bool TKVeskQuery::MatchNote(const TNote& note, std::string_view bodyText)
+{
+    const bool matched
+        = (includeTitles_ && Matches(note.Title(), { 1, -1 }) >= 1) || Matches(bodyText, { 1, -1 }) >= 1;
     if (matched)
         ++matchedCount_;
     return matched;

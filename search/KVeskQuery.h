@@ -28,6 +28,8 @@ public:
     // does not, its body must hold them. Title and body are tested apart: with all words
     // required, all must be in the title or all in the body. Every match is counted.
     bool MatchNote(const TNote& note);
+    // The same with the plain text of the note's body given.
+    bool MatchNote(const TNote& note, std::string_view bodyText);
 
     bool IncludeTitles() const noexcept { return includeTitles_; }
     void SetIncludeTitles(bool includeTitles) noexcept { includeTitles_ = includeTitles; }

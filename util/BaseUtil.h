@@ -21,8 +21,18 @@ namespace vesk {
 bool IsWhite(char c); // backspace, tab, line feed, form feed, carriage return, blank
 bool IsDigit(char c);
 bool IsHexDigit(char c);
-// The value of a hexadecimal digit; -1 for any other character.
-int HexDigitValue(char c);
+// The value of a hexadecimal digit; -1 for any other character. Inline: readers of RTF ask it
+// for every escaped byte.
+inline int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 bool IsLetter(char c); // changes under upper or lower casing
 bool IsAlphaNumeric(char c);
 char UpCase(char c);

@@ -13,6 +13,8 @@ char32_t toUnicode(unsigned char byte) noexcept;
 
 // The Windows-1252 byte of a code point, or -1 when the code page has none.
 int fromUnicode(char32_t codePoint) noexcept;
+// The same, with '?' for a code point the code page has no byte for.
+char fromUnicodeOrQuestionMark(char32_t codePoint) noexcept;
 
 std::string toUtf8(std::string_view bytes);
 

@@ -47,4 +47,10 @@ void TKProgress::Finish()
     SetText(title_ + " Completed");
 }
 
+void TKProgress::Cancel()
+{
+    active_ = false;
+    SetText("");
+}
+
 } // namespace vesk

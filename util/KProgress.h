@@ -27,6 +27,9 @@ public:
     void Start();
     // Shows the title followed by " Completed".
     void Finish();
+    // Ends an operation that failed: inactive, and the text emptied, so that neither a stale
+    // percentage nor the "Completed" of an earlier operation is left standing.
+    void Cancel();
 
     std::int32_t Limit() const { return limit_; }
     std::int32_t Position() const { return position_; }

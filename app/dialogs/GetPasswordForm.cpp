@@ -22,14 +22,19 @@ TGetPasswordForm::TGetPasswordForm(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     password_ = MaskedEdit(this, "CPassword", kPasswordMaxLength);
+    fileName_ = new QLabel(this);
+    fileName_->setObjectName(QStringLiteral("CFileName"));
+    fileName_->setTextFormat(Qt::PlainText);
+    layout->addWidget(fileName_);
     layout->addWidget(new QLabel(QString::fromUtf8(kPasswordLabel), this));
     layout->addWidget(password_);
     layout->addWidget(OkCancelButtons(this, false, 0));
     SetFixedCaption(*this, kPasswordCaption);
 }
 
-std::optional<std::string> TGetPasswordForm::Ask()
+std::optional<std::string> TGetPasswordForm::Ask(const std::string& fileName)
 {
+    fileName_->setText(FromModelText(fileName));
     password_->clear();
     if (ExecAfresh(*this) != QDialog::Accepted)
         return std::nullopt;

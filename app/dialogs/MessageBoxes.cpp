@@ -32,13 +32,14 @@ void ShowMessage(QWidget* parent, MessageKind kind, const std::string& text, con
     box.exec();
 }
 
-Answer AskQuestion(QWidget* parent, const std::string& text, const std::string& caption, bool withCancel)
+Answer AskQuestion(
+    QWidget* parent, const std::string& text, const std::string& caption, bool withCancel, bool defaultNo)
 {
     auto buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, CaptionText(caption), DisplayText(text), buttons, parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -136,7 +136,7 @@ class ThreadPasswordPrompts final : public SilentPrompts {
 public:
     static inline thread_local std::string answer;
 
-    std::optional<std::string> password() override { return answer; }
+    std::optional<std::string> password(const std::string&) override { return answer; }
 };
 
 // Both protected files, each under its own password: one after the other on this thread, or at

@@ -137,8 +137,18 @@ void BM_CopyBodies(benchmark::State& state)
 }
 BENCHMARK(BM_CopyBodies)->Unit(benchmark::kMillisecond);
 
-// What RtfToText does with each body: load it into the hidden control, take the plain text.
+// What RtfToText does with each body: the plain text straight from the reader.
 void BM_RtfToText(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const std::string& body : Bodies())
+            benchmark::DoNotOptimize(RtfReader::readPlainText(body, RichEditModel::kMaxTextLength));
+    state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_RtfToText)->Unit(benchmark::kMillisecond);
+
+// The same plain text through the rich-text model: the body loaded into a control, its text taken.
+void BM_RtfToTextThroughModel(benchmark::State& state)
 {
     RichEditModel editor;
     for (auto _ : state) {
@@ -149,7 +159,7 @@ void BM_RtfToText(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * TotalBytes());
 }
-BENCHMARK(BM_RtfToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfToTextThroughModel)->Unit(benchmark::kMillisecond);
 
 void BM_RtfReadWrite(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -113,18 +114,20 @@ TEST(QtPromptsNoteAddTest, HelpSaysItIsNotThereYetAndLeavesTheDialogOpen)
 TEST(QtPromptsPasswordTest, MaskedAndEmptyAtStartTakingAtMost40Characters)
 {
     QtPrompts prompts(nullptr);
-    QString title, atStart;
+    QString title, atStart, fileName;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     WhenModal([&](QWidget* dialog) {
         title = dialog->windowTitle();
+        fileName = dialog->findChild<QLabel*>(QStringLiteral("CFileName"))->text();
         QLineEdit* edit = Edit(dialog, "CPassword");
         atStart = edit->text();
         echo = edit->echoMode();
         TypeText(edit, QStringLiteral("\u00E9\u20AC") + QString(50, u'p'));
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    const auto typed = prompts.password();
+    const auto typed = prompts.password("R\xE9sum\xE9.vesk");
     EXPECT_EQ(title, QStringLiteral("Password Required"));
+    EXPECT_EQ(fileName, QStringLiteral("R\u00E9sum\u00E9.vesk"));
     EXPECT_TRUE(atStart.isEmpty());
     EXPECT_EQ(echo, QLineEdit::Password);
     EXPECT_EQ(typed, "\xE9\x80" + std::string(38, 'p'));
@@ -137,7 +140,7 @@ TEST(QtPromptsPasswordTest, CancelGivesNothing)
         TypeText(Edit(dialog, "CPassword"), QStringLiteral("secret"));
         ClickButton(dialog, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(prompts.password(), std::nullopt);
+    EXPECT_EQ(prompts.password("notes.vesk"), std::nullopt);
 }
 
 TEST(QtPromptsAssignPasswordTest, ShowsBothEntriesAndTakesAtMost20CharactersEach)

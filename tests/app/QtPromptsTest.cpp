@@ -156,16 +156,16 @@ TEST(QtPromptsKeptDialogTest, KeptUntilItGoesWithItsParentThenMadeAgain)
         ClickButton(dialog, QDialogButtonBox::Cancel);
     };
     WhenModal(cancel);
-    prompts.password();
+    prompts.password("notes.vesk");
     WhenModal(cancel);
-    prompts.password();
+    prompts.password("notes.vesk");
     parent.reset();
     QWidget* parentAfter = parent.get();
     WhenModal([&](QWidget* dialog) {
         parentAfter = dialog->parentWidget();
         cancel(dialog);
     });
-    EXPECT_EQ(prompts.password(), std::nullopt);
+    EXPECT_EQ(prompts.password("notes.vesk"), std::nullopt);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], shown[1]);
     EXPECT_EQ(parentAfter, nullptr);

@@ -57,7 +57,7 @@ struct RefusedCase {
     const char* name;
     std::string csv;
     std::vector<std::string> arguments;
-    std::string message;
+    std::string message; // a leading "IN" stands for the CSV file's path
 };
 
 const RefusedCase refusedCases[] = {
@@ -65,8 +65,8 @@ const RefusedCase refusedCases[] = {
         "The field separator is comma, semicolon, colon or tab" },
     { "UnknownQuote", "a\r\n", { "--quote", "back" }, "The quote is double or single" },
     { "TooManyFields", "Name\r\nAnn,555\r\n", { "--header-row", "--field-titles" },
-        "Too many fields in record" },
-    { "UnclosedQuote", "\"Ann,555\r\n", {}, "Syntax error in quoted field" },
+        "IN: Too many fields in record" },
+    { "UnclosedQuote", "\"Ann,555\r\n", {}, "IN: Syntax error in quoted field" },
 };
 
 class CliCSVRefusedTest : public CliCSVOptionsTest, public ::testing::WithParamInterface<RefusedCase> { };
@@ -74,9 +74,13 @@ class CliCSVRefusedTest : public CliCSVOptionsTest, public ::testing::WithParamI
 TEST_P(CliCSVRefusedTest, EndsWithTheMessage)
 {
     const RefusedCase& c = GetParam();
-    const CliResult result = Convert(Write("in.csv", c.csv), folder_.PathOf("out.vesk"), c.arguments);
+    const std::string in = Write("in.csv", c.csv);
+    const CliResult result = Convert(in, folder_.PathOf("out.vesk"), c.arguments);
+    std::string expected = c.message;
+    if (expected.rfind("IN", 0) == 0)
+        expected.replace(0, 2, in);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.LastErrorLine(), c.message);
+    EXPECT_EQ(result.LastErrorLine(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliCSVRefusedTest, ::testing::ValuesIn(refusedCases),

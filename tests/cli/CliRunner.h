@@ -4,6 +4,8 @@
 // input, and hands back its exit status and both outputs.
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -83,6 +85,21 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0)
             throw std::runtime_error("cannot start " + argv[0]);
+    }
+
+    // Wait, but a run still going after the time is killed: a guard against a hang, never a
+    // measure of speed.
+    CliResult WaitAtMost(std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (siginfo_t ended {}; std::chrono::steady_clock::now() < deadline; usleep(10000)) {
+            ended.si_pid = 0;
+            if (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) != 0
+                || ended.si_pid != 0)
+                break;
+        }
+        kill(pid_, SIGKILL);
+        return Wait();
     }
 
     CliResult Wait()

@@ -226,7 +226,7 @@ struct FailureCase {
     std::vector<std::string> arguments; // "FILE" stands for the file the case writes
     std::string fileBytes; // empty: the encrypted sample
     std::map<std::string, std::string> environment;
-    std::string lastLine;
+    std::string lastLine; // a leading "FILE" stands for the file too
     // Only the start of the line is fixed, where it lists what may still grow.
     bool startOnly = false;
 };
@@ -248,20 +248,22 @@ TEST_P(CliFailureTest, PrintsTheMessageAloneOnTheLastLineAndExitsWithOne)
 
     const CliResult result = Run(arguments, failure.environment);
     EXPECT_EQ(result.status, 1);
+    std::string expected = failure.lastLine;
+    if (expected.rfind("FILE", 0) == 0)
+        expected.replace(0, 4, file);
     const std::string line = result.LastErrorLine();
-    EXPECT_EQ(failure.startOnly ? line.substr(0, failure.lastLine.size()) : line, failure.lastLine)
-        << result.err;
+    EXPECT_EQ(failure.startOnly ? line.substr(0, expected.size()) : line, expected) << result.err;
     EXPECT_EQ(result.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliFailureTest,
     ::testing::Values(FailureCase { "WrongPassword", { "ls", "FILE" }, "", { { "VESK_PASSWORD", "secret" } },
-                          "Access Denied: Incorrect password" },
-        FailureCase { "NoPassword", { "dump", "FILE" }, "", {}, "File is password-protected" },
+                          "FILE: Access Denied: Incorrect password" },
+        FailureCase { "NoPassword", { "dump", "FILE" }, "", {}, "FILE: File is password-protected" },
         FailureCase { "NotAVeskFile", { "info", "FILE" }, "plain text, not notes", {},
-            "Unable to determine file format (file might be inaccessible)" },
+            "FILE: Unable to determine file format (file might be inaccessible)" },
         FailureCase { "LegacyBadRecord", { "ls", "FILE", "--format", "Vesk1" },
-            std::string("\x8C\xD5\x01\x00\x05\x00\x02\x05", 8), {}, "Bad record header" },
+            std::string("\x8C\xD5\x01\x00\x05\x00\x02\x05", 8), {}, "FILE: Bad record header" },
         FailureCase { "UnknownFormat", { "dump", "FILE", "--format", "Lotus" }, "x", {},
             "Unknown format: Lotus (known: Vesk2, Vesk1", true },
         FailureCase {
@@ -269,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliFailureTest,
         FailureCase { "OptionOfAnotherCommand", { "ls", "FILE", "--to", "Vesk1" }, "x", {},
             "Option --to does not apply to ls" },
         FailureCase { "MissingFile", { "ls", "/nonexistent/notes.vesk" }, "x", {},
-            "/nonexistent/notes.vesk: No such file or directory" },
+            "/nonexistent/notes.vesk: File not found" },
         FailureCase { "PasswordOutsideWindows1252", { "ls", "FILE" }, "", { { "VESK_PASSWORD", "Пароль" } },
             "The password holds characters that Windows-1252 cannot represent" }),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
@@ -314,7 +316,7 @@ TEST_F(CliTest, PromptsOnTheTerminalWithoutEcho)
 
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, kSampleListing);
-    EXPECT_EQ(result.err.find("Enter Password:"), 0u) << result.err;
+    EXPECT_EQ(result.err.find("Enter Password for locked.vesk:"), 0u) << result.err;
     EXPECT_EQ(shown.find("Secret"), std::string::npos) << shown;
 }
 

@@ -138,7 +138,9 @@ TEST_F(KDocViewTest, UnknownFormatIsReportedAndLeavesAnEmptyDocument)
     WriteBytes(path, "TEXTHello\n");
     manager.OpenFileByName(path);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Unable to determine file format (file might be inaccessible)");
+    EXPECT_EQ(messages()[0].text,
+        "Unable to load document:\r\n" + path
+            + "\r\nUnable to determine file format (file might be inaccessible)");
     EXPECT_EQ(document().Title(), "Untitled");
     EXPECT_TRUE(TopTitles(document()).empty());
 }
@@ -345,7 +347,9 @@ TEST_F(KDocViewTest, FailedImportLeavesTheDocumentUnchanged)
     const std::string path = folder.file("broken.txt");
     WriteBytes(path, "TEXTx\n!corrupt\n");
     chooseFile(path, 3);
-    EXPECT_THROW(document().Import(), ECorruptFile);
+    document().Import();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Unable to load document:\r\n" + path + "\r\nBad record header");
     EXPECT_EQ(TopTitles(document()), (std::vector<std::string> { "Mine" }));
     EXPECT_FALSE(document().Modified());
 }

@@ -43,7 +43,7 @@ TEST(ScriptedPromptsTest, AnswersInOrderThenFallsBackToTheHarmlessAnswer)
     EXPECT_EQ(scripted.ask("q3", "", true), Answer::Cancel);
     EXPECT_EQ(scripted.ask("q4", "", false), Answer::No);
     EXPECT_EQ(scripted.askAutoSave("a", "Autosave "), AutoSaveAnswer::No);
-    EXPECT_FALSE(scripted.password());
+    EXPECT_FALSE(scripted.password("notes.vesk"));
     ASSERT_EQ(scripted.transcript().size(), 6u);
     EXPECT_EQ(scripted.transcript()[2].text, "q3");
     EXPECT_TRUE(scripted.transcript()[2].withCancel);

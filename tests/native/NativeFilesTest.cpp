@@ -71,7 +71,8 @@ TEST_F(NativeFiles, WrongPasswordLeavesNoDocument)
     const std::string path = folder.PathOf("locked.vesk");
     document->SaveDocument(path, native);
 
-    prompts.pushPassword("RIGHT");
+    for (const char* typed : { "RIGHT", "Right", "rIGHT", "right" })
+        prompts.pushPassword(typed);
     std::unique_ptr<TKDocument> opened;
     try {
         opened = manager.LoadDocument(path, nullptr, false);
@@ -80,6 +81,28 @@ TEST_F(NativeFiles, WrongPasswordLeavesNoDocument)
         EXPECT_STREQ(e.what(), "Access Denied: Incorrect password");
     }
     EXPECT_EQ(opened, nullptr);
+    // Three tries, each prompt naming the file; the fourth answer is never asked for.
+    ASSERT_EQ(prompts.transcript().size(), 3u);
+    for (const PromptRecord& asked : prompts.transcript()) {
+        EXPECT_EQ(asked.kind, PromptKind::Password);
+        EXPECT_EQ(asked.initial, "locked.vesk");
+    }
+}
+
+TEST_F(NativeFiles, MistypedPasswordIsAskedForAgain)
+{
+    std::unique_ptr<TKDocument> document = randomDocument(19, 10);
+    notes_(*document).SetPassword("right");
+    notes_(*document).SetEncrypted(true);
+    const std::string path = folder.PathOf("locked.vesk");
+    document->SaveDocument(path, native);
+
+    prompts.pushPassword("rihgt");
+    prompts.pushPassword("right");
+    std::unique_ptr<TKDocument> opened = manager.LoadDocument(path, nullptr, true);
+    EXPECT_EQ(TreeDifference(notes_(*document).Root(), notes_(*opened).Root()), "");
+    EXPECT_EQ(notes_(*opened).Password(), "right");
+    EXPECT_EQ(prompts.transcript().size(), 2u);
 }
 
 TEST_F(NativeFiles, LegacyFileIsFoundByItsSignatureWhenOpenedByName)

@@ -191,7 +191,8 @@ protected:
     {
         const std::string path = folder_.PathOf("soak.vesk");
         document_->SaveDocument(path, native_);
-        std::unique_ptr<TVeskDocument> loaded = AsNotes(manager_.LoadDocument(path, native_, false));
+        // Read-only: the document that saved it still has the file open for writing.
+        std::unique_ptr<TVeskDocument> loaded = AsNotes(manager_.LoadDocument(path, native_, true));
         ASSERT_TRUE(loaded);
         loaded->CollectMarks(&loaded->Root(), true);
         ++reloads_;
@@ -199,8 +200,11 @@ protected:
         EXPECT_EQ(loaded->NextId(), document_->NextId());
         EXPECT_EQ(MarkedIds(*loaded), MarkedIds(*document_));
         // Half the time the run goes on with what was read, as after closing and opening.
-        if (random_() % 2 == 0)
-            document_ = std::move(loaded);
+        if (random_() % 2 == 0) {
+            document_.reset();
+            document_ = AsNotes(manager_.LoadDocument(path, native_, false));
+            document_->CollectMarks(&document_->Root(), true);
+        }
     }
 
     ScriptedPrompts prompts_;

@@ -261,7 +261,9 @@ TEST_P(Vesk1Schedules, FileReadsOnlyUnderTheScheduleItsCipherKindNames)
     options(file, 1, 0, c.cipherKind);
     secretNote(file, "\\Secret", "hidden text", "Key", c.writtenWith);
     endRecord(file);
-    prompts.pushPassword("Key");
+    // A password that does not decipher the first note is asked for three times in all.
+    for (int tries = c.reads ? 1 : 3; tries > 0; --tries)
+        prompts.pushPassword("Key");
     if (c.reads) {
         std::unique_ptr<TVeskDocument> back = read(file.bytes());
         EXPECT_EQ(back->Root().Children()->Items(0)->Text(), "hidden text");
@@ -325,6 +327,15 @@ std::string enciphered(const std::string& password)
     return out.bytes();
 }
 
+TEST_F(Vesk1File, MistypedPasswordIsAskedForAgain)
+{
+    prompts.pushPassword("PW");
+    prompts.pushPassword("pw");
+    std::unique_ptr<TVeskDocument> back = read(enciphered("pw"));
+    EXPECT_EQ(back->Root().Children()->Items(0)->Text(), "text");
+    EXPECT_EQ(prompts.transcript().size(), 2u);
+}
+
 ByteWriter noteWithLength(std::uint32_t length)
 {
     ByteWriter out;
@@ -337,8 +348,10 @@ class Vesk1Damage : public Vesk1File, public testing::WithParamInterface<DamageC
 TEST_P(Vesk1Damage, RaisesTheProgramsMessage)
 {
     const DamageCase& c = GetParam();
+    // A typed password that is wrong is asked for again, up to three times: typed the same each time.
     if (c.password)
-        prompts.pushPassword(*c.password);
+        for (int tries = c.password->value_or("").empty() ? 1 : 3; tries > 0; --tries)
+            prompts.pushPassword(*c.password);
     try {
         read(c.bytes);
         FAIL() << c.name << " was read";

@@ -311,8 +311,10 @@ class Vesk2Damage : public Vesk2File, public testing::WithParamInterface<DamageC
 TEST_P(Vesk2Damage, RaisesTheProgramsMessage)
 {
     const DamageCase& c = GetParam();
+    // A typed password that is wrong is asked for again, up to three times: typed the same each time.
     if (c.password)
-        prompts.pushPassword(*c.password);
+        for (int tries = c.password->has_value() ? 3 : 1; tries > 0; --tries)
+            prompts.pushPassword(*c.password);
     try {
         read(c.bytes);
         FAIL() << c.name << " was read";

@@ -31,13 +31,13 @@ TEST(KeptDialogsTest, PasswordIsEmptyAgain)
         TypeText(Edit(dialog, "CPassword"), QStringLiteral("secret"));
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(form.Ask(), "secret");
+    EXPECT_EQ(form.Ask("notes.vesk"), "secret");
     QString again = QStringLiteral("unset");
     WhenModal([&](QWidget* dialog) {
         again = Edit(dialog, "CPassword")->text();
         ClickButton(dialog, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(form.Ask(), std::nullopt);
+    EXPECT_EQ(form.Ask("notes.vesk"), std::nullopt);
     EXPECT_TRUE(again.isEmpty());
 }
 

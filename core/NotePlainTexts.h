@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+class TNote;
+
+// The plain text of many notes' bodies (TVHelper::RtfToText), read in a fixed order by a walk
+// on one thread, and worked out a batch ahead on every core: the bodies of different notes are
+// independent work, and turning RTF into text is nearly all the cost of searching or exporting
+// a document. Nothing is kept beyond the current batch, so memory stays that of a few megabytes
+// of text whatever the document's size.
+class TNotePlainTexts {
+public:
+    // Whether the walk wants the note with this text at all; asked on any thread, right after
+    // the conversion, so that a test that turns most notes away is shared out as well.
+    using TWanted = std::function<bool(const TNote& note, std::string_view text)>;
+
+    explicit TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted = nullptr);
+
+    std::size_t Count() const { return notes_.size(); }
+    const TNote& Note(std::size_t index) const { return *notes_[index]; }
+    // Indexes are asked in increasing order, Wanted before Text. Text is valid until the next
+    // call, and empty for a note not wanted.
+    bool Wanted(std::size_t index);
+    const std::string& Text(std::size_t index);
+
+private:
+    void reach(std::size_t index);
+    void convertBatchFrom(std::size_t first);
+
+    std::vector<const TNote*> notes_;
+    TWanted wanted_;
+    std::size_t batchStart_ = 0;
+    std::vector<std::string> batch_;
+    std::vector<char> batchWanted_; // not vector<bool>: threads set neighbouring entries at once
+};
+
+} // namespace vesk
