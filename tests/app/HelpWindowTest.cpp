@@ -1,6 +1,9 @@
 #include "MainFormTestSupport.h"
 #include "ModalDialogs.h"
+#include "app/dialogs/AutoSaveForm.h"
 #include "app/dialogs/HelpWindow.h"
+#include "app/dialogs/NoteAddForm.h"
+#include "app/dialogs/UserInfoForm.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -74,6 +77,25 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
         EXPECT_EQ(byKey, c.shown);
         EXPECT_TRUE(helpVisible) << c.shown;
     }
+}
+
+// The dialogs the model's questions bring up, which the fixture answers without showing them.
+TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
+{
+    TNoteAddForm noteAdd(form.get());
+    TUserInfoForm userInfo(form.get(), {});
+    TAutoSaveForm autoSave(form.get());
+    const std::pair<QDialog*, const char*> cases[] = {
+        { &noteAdd, "note-add.html#note-add" },
+        { &userInfo, "user-information.html#user-information" },
+        { &autoSave, "autosave.html#autosave" },
+    };
+    for (const auto& [dialog, shown] : cases) {
+        Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+        HelpButton(dialog)->click();
+        EXPECT_EQ(Shown(), shown);
+    }
+    THelpWindow::Instance().close();
 }
 
 TEST_F(HelpWindow, F1OnTheOutlineAndTheHelpMenuOpenTheirPages)
