@@ -18,6 +18,8 @@ inline constexpr int hcQuery = 190;
 inline constexpr int hcUserInformation = 220;
 inline constexpr int hcSystemInformation = 231;
 inline constexpr int hcNoteAdd = 240;
+// The password dialogs have no Help button; F1 in them opens the page of Tools Password.
+inline constexpr int hcPassword = 1432;
 // The import and export option dialogs have no context of their own: their Help opens the
 // help's contents.
 inline constexpr int hcContents = 0;
