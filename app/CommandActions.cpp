@@ -2,6 +2,7 @@
 
 #include "app/AppIcons.h"
 #include "app/CommandRegistry.h"
+#include "app/dialogs/HelpContext.h"
 #include "widgets/XToolBar.h"
 
 #include <QAbstractItemView>
@@ -73,6 +74,8 @@ QAction* TCommandActions::CreateAction(const TCommandItem& item, QObject* owner)
     if (*item.shortcut)
         action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.shortcut)));
     Bind(action, item.name, item.hint, item.id);
+    if (item.helpContext)
+        SetHelpContext(action, item.helpContext);
     return action;
 }
 
@@ -81,6 +84,7 @@ void TCommandActions::CreateMenus(std::span<const TCommandMenu> menus)
     for (const TCommandMenu& menuItem : menus) {
         QMenu* menu = window_.menuBar()->addMenu(QString::fromUtf8(menuItem.caption));
         connect(menu, &QMenu::aboutToShow, this, &TCommandActions::menuAboutToShow);
+        SetHelpContext(menu, menuItem.helpContext);
         for (const TCommandItem& item : menuItem.items) {
             if (item.id == CommandId::None) {
                 menu->addSeparator();

@@ -3,12 +3,16 @@
 #include "app/CommandRegistry.h"
 #include "app/Main.h"
 #include "app/dialogs/AboutBox.h"
+#include "app/dialogs/HelpWindow.h"
+#include "app/dialogs/MessageBoxes.h"
 #include "app/dialogs/SysInfoForm.h"
 #include "config/VConfig.h"
-#include "core/VUtility.h"
 #include "util/AppInfo.h"
 #include "util/KVersionInfo.h"
 #include "widgets/ModelText.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace vesk {
 
@@ -16,10 +20,20 @@ THelpCommands::THelpCommands(TCommandRegistry& registry, TMainForm& window, TNot
     : TCommandGroup(window, pane)
 {
     using C = CommandId;
-    for (const CommandId later : { C::HelpTopics, C::HelpSearch, C::HelpHelp, C::HelpWeb })
-        registry.Add(later, NotYetImplemented);
+    registry.Add(C::HelpTopics, [] { THelpWindow::Instance().ShowContents(); });
+    registry.Add(C::HelpSearch, [] { THelpWindow::Instance().ShowSearch(); });
+    registry.Add(C::HelpHelp, [] { THelpWindow::Instance().ShowPage(QStringLiteral("using-help.html")); });
+    registry.Add(C::HelpWeb, [this] { OnHelpWeb(); });
     registry.Add(C::HelpSysInfo, [this] { OnHelpSysInfo(); });
     registry.Add(C::HelpAbout, [this] { OnHelpAbout(); });
+}
+
+void THelpCommands::OnHelpWeb()
+{
+    const QString address = FromModelText(ProgramVersion().WebAddress);
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        ShowMessage(&window_, MessageKind::Error,
+            "No web browser could be started to show " + ModelText(address) + ".", std::string());
 }
 
 void THelpCommands::OnHelpSysInfo()

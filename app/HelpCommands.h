@@ -2,7 +2,7 @@
 
 #include "app/CommandGroup.h"
 
-// Help: the help pages, system information, the web site and the About box.
+// Help: the help window, system information, the web site and the About box.
 namespace vesk {
 
 class THelpCommands : public TCommandGroup {
@@ -10,6 +10,7 @@ public:
     THelpCommands(TCommandRegistry& registry, TMainForm& window, TNotesPane& pane);
 
 private:
+    void OnHelpWeb();
     void OnHelpSysInfo();
     void OnHelpAbout();
 };

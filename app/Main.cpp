@@ -20,6 +20,7 @@
 #include "app/TextToolsCommands.h"
 #include "app/ToolbarSettings.h"
 #include "app/ToolsCommands.h"
+#include "app/dialogs/HelpContext.h"
 #include "config/FontChoice.h"
 #include "config/MRUFList.h"
 #include "config/VConfig.h"
@@ -137,6 +138,12 @@ void TMainForm::CreateCommands()
     // deletes to the end of the line on X11); the window's commands come first.
     actions_->PutShortcutsFirst(*pane_->Editor());
     qApp->installEventFilter(this);
+    SetHelpContext(this, hcContents);
+    SetHelpContext(mainTools_, hcMainToolbar);
+    SetHelpContext(formatTools_, hcFormatToolbar);
+    SetHelpContext(statusBar(), hcStatusBar);
+    SetHelpContext(pane_->Titles(), hcTitles);
+    SetHelpContext(pane_->Editor(), hcEditor);
 }
 
 QAction* TMainForm::Action(const char* name) const

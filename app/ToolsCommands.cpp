@@ -8,6 +8,7 @@
 #include "app/PrintCommands.h"
 #include "app/dialogs/GlossaryEditor.h"
 #include "app/dialogs/NoteListForm.h"
+#include "app/dialogs/HelpContext.h"
 #include "app/dialogs/OptionsForm.h"
 #include "config/FontChoice.h"
 #include "core/DocView.h"
@@ -40,6 +41,7 @@ void TToolsCommands::OnToolsOptions()
         [this](const TVFont& font) { pane_.TitlesModel()->SetTreeFont(ToQFont(font)); });
     // The editor takes the document's text font when a note is loaded into it.
     QObject::connect(&options, &TOptionsForm::textFontChanged, &pane_, [this] { pane_.ReloadNote(); });
+    QObject::connect(&options, &TOptionsForm::helpRequested, &options, &ShowHelpContext);
     options.exec();
 }
 

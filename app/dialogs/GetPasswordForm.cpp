@@ -1,6 +1,7 @@
 #include "app/dialogs/GetPasswordForm.h"
 
 #include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
 #include "core/Prompts.h"
 #include "widgets/ModelText.h"
 
@@ -29,6 +30,7 @@ TGetPasswordForm::TGetPasswordForm(QWidget* parent)
     layout->addWidget(new QLabel(QString::fromUtf8(kPasswordLabel), this));
     layout->addWidget(password_);
     layout->addWidget(OkCancelButtons(this, false, 0));
+    SetHelpContext(this, hcPassword);
     SetFixedCaption(*this, kPasswordCaption);
 }
 

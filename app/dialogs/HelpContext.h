@@ -1,9 +1,10 @@
 #pragma once
 
 class QDialogButtonBox;
+class QObject;
 
-// Context help. Every Help button and every help key asks for its context number; the help
-// window that maps the numbers to pages comes later, and until then the request says so.
+// Context help. Every Help button, the help key (F1) and the Help menu ask for a context number;
+// the help topics map each number to a page and anchor, shown in the help window.
 namespace vesk {
 
 // The help context numbers of the dialogs.
@@ -20,13 +21,30 @@ inline constexpr int hcSystemInformation = 231;
 inline constexpr int hcNoteAdd = 240;
 // The glossary editor shares the context of the menu item that opens it.
 inline constexpr int hcGlossaryEditor = 1470;
+// The password dialogs have no Help button; F1 in them opens the page of Tools Password.
+inline constexpr int hcPassword = 1432;
 // The import and export option dialogs have no context of their own: their Help opens the
 // help's contents.
 inline constexpr int hcContents = 0;
 
+// The help context numbers of the main window's controls.
+inline constexpr int hcMainToolbar = 1560;
+inline constexpr int hcFormatToolbar = 1570;
+inline constexpr int hcStatusBar = 1580;
+inline constexpr int hcTitles = 1590;
+inline constexpr int hcEditor = 1600;
+
+// Opens the help window at the context's page and anchor, or at the contents for a number
+// without a topic.
 void ShowHelpContext(int context);
 
-// Lets the box's Help button show the context without closing the dialog.
+// Gives a widget (a window, a control, a menu) or an action its context: F1 on the focused
+// widget opens the context of the nearest widget up its parents that has one; F1 in an open menu
+// opens the highlighted item's.
+void SetHelpContext(QObject* target, int context);
+
+// Lets the box's Help button show the context without closing the dialog; F1 in the dialog shows
+// the same context.
 void ConnectHelp(QDialogButtonBox* buttons, int context);
 
 } // namespace vesk

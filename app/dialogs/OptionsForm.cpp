@@ -1,5 +1,7 @@
 #include "app/dialogs/OptionsForm.h"
 
+#include "app/dialogs/HelpContext.h"
+
 #include "config/FontChoice.h"
 #include "config/VConfig.h"
 #include "core/DocView.h"
@@ -80,6 +82,7 @@ TOptionsForm::TOptionsForm(
     connect(buttons, &QDialogButtonBox::accepted, this, &TOptionsForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TOptionsForm::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { emit helpRequested(hcOptions); });
+    SetHelpContext(this, hcOptions);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);

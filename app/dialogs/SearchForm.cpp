@@ -98,6 +98,7 @@ TSearchForm::TSearchForm(TVConfiguration& settings, QWidget* parent, const char*
     buttons_->addWidget(close);
     QPushButton* help = Button(this, "CHelp", "&Help");
     connect(help, &QPushButton::clicked, this, [helpContext] { ShowHelpContext(helpContext); });
+    SetHelpContext(this, helpContext);
     buttons_->addWidget(help);
     buttons_->addStretch();
 

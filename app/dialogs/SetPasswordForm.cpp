@@ -1,6 +1,7 @@
 #include "app/dialogs/SetPasswordForm.h"
 
 #include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
 #include "widgets/ModelText.h"
 
 #include <QDialogButtonBox>
@@ -26,6 +27,7 @@ TSetPasswordForm::TSetPasswordForm(QWidget* parent)
     form->addRow(QString::fromUtf8(kAssignPasswordLabel), password_);
     form->addRow(QString::fromUtf8(kAssignConfirmLabel), confirmation_);
     form->addRow(OkCancelButtons(this, false, 0));
+    SetHelpContext(this, hcPassword);
     SetFixedCaption(*this, kAssignPasswordCaption);
 }
 

@@ -1,0 +1,158 @@
+#include "MainFormTestSupport.h"
+#include "ModalDialogs.h"
+#include "app/dialogs/AutoSaveForm.h"
+#include "app/dialogs/HelpWindow.h"
+#include "app/dialogs/NoteAddForm.h"
+#include "app/dialogs/UserInfoForm.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+
+namespace vesk {
+namespace {
+
+using testing::WhenModal;
+
+using HelpWindow = MainFormFixture;
+
+template <typename T> T* Part(const char* name)
+{
+    T* part = THelpWindow::Instance().findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(part, nullptr) << name;
+    return part;
+}
+
+// The page and anchor the help window shows, as "page#anchor".
+std::string Shown()
+{
+    const QUrl source = Part<QTextBrowser>("CBrowser")->source();
+    return (source.fileName() + QLatin1Char('#') + source.fragment()).toStdString();
+}
+
+QPushButton* HelpButton(QWidget* dialog)
+{
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+        if (QPushButton* help = box->button(QDialogButtonBox::Help))
+            return help;
+    return dialog->findChild<QPushButton*>(QStringLiteral("CHelp"));
+}
+
+TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
+{
+    const struct {
+        CommandId command;
+        const char* shown;
+    } cases[] = {
+        { CommandId::EditQuery, "query.html#query" },
+        { CommandId::NoteProperties, "note-properties.html#note-properties" },
+        { CommandId::ToolsOptions, "options.html#options" },
+        { CommandId::FilePageSetup, "page-setup.html#page-setup" },
+        { CommandId::FilePrint, "print.html#print" },
+        { CommandId::HelpSysInfo, "system-information.html#system-information" },
+    };
+    addNote("First", false);
+    for (const auto& c : cases) {
+        std::string byButton, byKey;
+        bool helpVisible = false;
+        WhenModal([&](QWidget* dialog) {
+            Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+            if (QPushButton* help = HelpButton(dialog))
+                help->click();
+            byButton = Shown();
+            helpVisible = THelpWindow::Instance().isVisible();
+            Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+            QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(focused, Qt::Key_F1);
+            byKey = Shown();
+            THelpWindow::Instance().close();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        form->Run(c.command);
+        EXPECT_EQ(byButton, c.shown);
+        EXPECT_EQ(byKey, c.shown);
+        EXPECT_TRUE(helpVisible) << c.shown;
+    }
+}
+
+// The dialogs the model's questions bring up, which the fixture answers without showing them.
+TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
+{
+    TNoteAddForm noteAdd(form.get());
+    TUserInfoForm userInfo(form.get(), {});
+    TAutoSaveForm autoSave(form.get());
+    const std::pair<QDialog*, const char*> cases[] = {
+        { &noteAdd, "note-add.html#note-add" },
+        { &userInfo, "user-information.html#user-information" },
+        { &autoSave, "autosave.html#autosave" },
+    };
+    for (const auto& [dialog, shown] : cases) {
+        Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+        HelpButton(dialog)->click();
+        EXPECT_EQ(Shown(), shown);
+    }
+    THelpWindow::Instance().close();
+}
+
+TEST_F(HelpWindow, F1OnTheOutlineAndTheHelpMenuOpenTheirPages)
+{
+    form->Pane().Titles()->setFocus();
+    QTest::keyClick(form->Pane().Titles(), Qt::Key_F1);
+    EXPECT_EQ(Shown(), "main-window.html#outline");
+    form->Run(CommandId::HelpTopics);
+    EXPECT_EQ(Shown(), "index.html#");
+    form->Run(CommandId::HelpHelp);
+    EXPECT_EQ(Shown(), "using-help.html#");
+    form->Run(CommandId::HelpSearch);
+    EXPECT_EQ(Part<QTabWidget>("CTabs")->currentWidget(), Part<QLineEdit>("CSearchText")->parentWidget());
+    EXPECT_TRUE(THelpWindow::Instance().isVisible());
+    THelpWindow::Instance().close();
+}
+
+TEST_F(HelpWindow, SearchListsTheOnePageHoldingAWordAndHighlightsIt)
+{
+    THelpWindow::Instance().ShowSearch();
+    auto* hits = Part<QListWidget>("CSearchHits");
+    Part<QLineEdit>("CSearchText")->setText(QStringLiteral("GUTTER"));
+    Part<QPushButton>("BSearch")->click();
+    ASSERT_EQ(hits->count(), 1);
+    EXPECT_EQ(hits->item(0)->text(), "Page Setup");
+    emit hits->itemActivated(hits->item(0));
+    EXPECT_EQ(Shown(), "page-setup.html#");
+    EXPECT_FALSE(Part<QTextBrowser>("CBrowser")->extraSelections().isEmpty());
+
+    Part<QLineEdit>("CSearchText")->setText(QStringLiteral("gutter xylophone"));
+    Part<QPushButton>("BSearch")->click();
+    ASSERT_EQ(hits->count(), 1);
+    EXPECT_TRUE(hits->item(0)->data(Qt::UserRole).toString().isEmpty()) << "a page holds a word of none";
+    THelpWindow::Instance().close();
+}
+
+TEST_F(HelpWindow, TheIndexOpensAKeywordsPageAndBackAndForwardRetraceTheWay)
+{
+    THelpWindow::Instance().ShowContents();
+    auto* filter = Part<QLineEdit>("CIndexFilter");
+    QTest::keyClicks(filter, QStringLiteral("passw"));
+    ASSERT_NE(Part<QListWidget>("CIndex")->currentItem(), nullptr);
+    EXPECT_TRUE(Part<QListWidget>("CIndex")->currentItem()->text().startsWith(QStringLiteral("password")));
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(Shown(), "password.html#");
+
+    auto* back = Part<QToolButton>("BBack");
+    auto* forward = Part<QToolButton>("BForward");
+    ASSERT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_EQ(Shown(), "index.html#");
+    ASSERT_TRUE(forward->isEnabled());
+    forward->click();
+    EXPECT_EQ(Shown(), "password.html#");
+    EXPECT_FALSE(forward->isEnabled());
+    THelpWindow::Instance().close();
+}
+
+} // namespace
+} // namespace vesk
