@@ -18,9 +18,8 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <string>
-
 #include <sodium.h>
+#include <string>
 
 namespace vesk {
 
@@ -318,7 +317,8 @@ void TVesk2Template::writeStrong(TDocIOContext& context)
             buffer.Flush();
         }
         const auto plain = memory.Bytes();
-        sealed = key.Seal(header, std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+        sealed
+            = key.Seal(header, std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
         wipe(memory);
     }
     context.Stream->WriteBuffer(header.data(), header.size());

@@ -50,8 +50,8 @@ TStrongKey::TStrongKey(std::string_view password, const TStrongSalt& salt, TKeyL
     if (!LimitsAccepted(limits))
         throw EFileFormat(kKeyLimitsRefused);
     initSodium();
-    if (crypto_pwhash(key_.data(), key_.size(), password.data(), password.size(), salt.data(), limits.OpsLimit,
-            std::size_t { limits.MemLimitKiB } * 1024, crypto_pwhash_ALG_ARGON2ID13)
+    if (crypto_pwhash(key_.data(), key_.size(), password.data(), password.size(), salt.data(),
+            limits.OpsLimit, std::size_t { limits.MemLimitKiB } * 1024, crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         throw EOutOfResources("Not enough memory to derive the password key");
 }
@@ -83,7 +83,8 @@ std::string TStrongKey::Seal(std::string_view additional, std::string_view plain
         const std::string_view ad = i == 0 ? additional : std::string_view();
         crypto_secretstream_xchacha20poly1305_push(&state, bytes(sealed) + out, nullptr, bytes(chunk),
             chunk.size(), bytes(ad), ad.size(),
-            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+                 : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
         out += chunk.size() + chunkOverhead;
     }
     sodium_memzero(&state, sizeof state);
@@ -106,8 +107,8 @@ std::string TStrongKey::Open(std::string_view additional, std::string_view seale
         const std::string_view ad = in == streamHeaderSize ? additional : std::string_view();
         unsigned long long length = 0;
         unsigned char tag = 0;
-        if (crypto_secretstream_xchacha20poly1305_pull(&state, bytes(plain) + out, &length, &tag,
-                bytes(sealed) + in, size, bytes(ad), ad.size())
+        if (crypto_secretstream_xchacha20poly1305_pull(
+                &state, bytes(plain) + out, &length, &tag, bytes(sealed) + in, size, bytes(ad), ad.size())
             != 0) {
             WipeString(plain);
             throw ECorruptFile(kDamagedEncryptedFile);

@@ -25,7 +25,8 @@ namespace {
 
 // Low enough to keep the tests quick; the program's own saves use DefaultKeyLimits.
 constexpr TKeyLimits testLimits { 1, 8 };
-constexpr const char* password = "\xC6sop's f\xE4" "bles";
+constexpr const char* password = "\xC6sop's f\xE4"
+                                 "bles";
 constexpr std::size_t sealedStart = Vesk2HeaderSize + 24;
 constexpr std::size_t sealedChunk = StrongChunkSize + 17;
 
@@ -67,8 +68,7 @@ protected:
     }
 
     // The message of what reading the bytes with the password raised; "" when it loaded.
-    template <typename Error>
-    std::string failure(const std::string& bytes, const char* given = password)
+    template <typename Error> std::string failure(const std::string& bytes, const char* given = password)
     {
         prompts.pushPassword(std::string(given));
         try {
@@ -120,7 +120,8 @@ TEST_F(StrongEncryption, RandomTreeWithEveryFlagAndPropertyRoundTrips)
 TEST_F(StrongEncryption, VersionWordIsOutsideWhatCompatibleReadersAccept)
 {
     const std::string bytes = sample();
-    const std::uint16_t version = static_cast<std::uint8_t>(bytes[4]) | static_cast<std::uint8_t>(bytes[5]) << 8;
+    const std::uint16_t version
+        = static_cast<std::uint8_t>(bytes[4]) | static_cast<std::uint8_t>(bytes[5]) << 8;
     EXPECT_GT(version, Vesk2LastVersion);
     // A later variant than this reader knows gets the compatible reader's refusal.
     std::string later = bytes;
@@ -131,7 +132,10 @@ TEST_F(StrongEncryption, VersionWordIsOutsideWhatCompatibleReadersAccept)
 TEST_F(StrongEncryption, WrongPasswordAndDamageGiveTheirOwnMessages)
 {
     const std::string bytes = sample();
-    EXPECT_EQ(failure<EBadPassword>(bytes, "\xE6sop's f\xE4" "bles"), kIncorrectPassword);
+    EXPECT_EQ(failure<EBadPassword>(bytes,
+                  "\xE6sop's f\xE4"
+                  "bles"),
+        kIncorrectPassword);
     std::string damaged = bytes;
     damaged[bytes.size() / 2] ^= 1;
     EXPECT_EQ(failure<ECorruptFile>(damaged), kDamagedEncryptedFile);
@@ -187,8 +191,8 @@ TEST_F(StrongEncryption, HostileLimitsAreRefusedBeforeAnyWork)
         { 1, 64u * 1024 * 1024 },
     };
     for (const TKeyLimits limits : hostile) {
-        const std::string changed = bytes.substr(0, 10) + ByteWriter().u32(limits.OpsLimit).u32(limits.MemLimitKiB).bytes()
-            + bytes.substr(18);
+        const std::string changed = bytes.substr(0, 10)
+            + ByteWriter().u32(limits.OpsLimit).u32(limits.MemLimitKiB).bytes() + bytes.substr(18);
         try {
             PromptsScope scope(prompts);
             read(changed);
@@ -206,7 +210,8 @@ class WatchingFileSystem final : public TKFileSystem {
 public:
     void Replace(const std::string& from, const std::string& to) override
     {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(from).parent_path()))
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::filesystem::path(from).parent_path()))
             seen.push_back(readFile(entry.path().string()));
         TKFileSystem::Replace(from, to);
     }
@@ -232,8 +237,8 @@ TEST_F(StrongEncryption, SavedFileHidesSummaryAndNotesAndReopens)
     marked->SetText("PLAINMARKER-7f3a");
     notes.AddNote(std::move(marked));
     protect(notes);
-    const std::vector<std::string> secrets = { "Secret Title", "Secret Subject", "Secret Author", "Secret Words",
-        "Secret Comments" };
+    const std::vector<std::string> secrets
+        = { "Secret Title", "Secret Subject", "Secret Author", "Secret Words", "Secret Comments" };
     TSummaryInformation& summary = *saved->SummaryInfo();
     summary.SetTitle(secrets[0]);
     summary.SetSubject(secrets[1]);
