@@ -26,6 +26,7 @@ namespace vesk {
 namespace {
 
 constexpr std::uint32_t optionEncrypted = 0x01;
+constexpr const char* kUpgradeNeeded = "This file cannot be read by this version of Vesk+ - upgrade?";
 constexpr int reservedIntegers = 13;
 
 struct DocumentFont {
@@ -191,7 +192,7 @@ void TVesk2Template::Read(TDocIOContext& context)
         return;
     }
     if (version < Vesk2FirstVersion || version > Vesk2LastVersion)
-        throw EFileFormat("This file cannot be read by this version of Vesk+ - upgrade?");
+        throw EFileFormat(kUpgradeNeeded);
     const auto options = static_cast<std::uint32_t>(data.ReadInteger());
     document.SetEncrypted((options & optionEncrypted) != 0);
     document.SetStrongEncryption(false);
@@ -223,8 +224,9 @@ void TVesk2Template::readStrong(TDataStream& data, TDocIOContext& context)
     data.ReadBuffer(salt.data(), salt.size());
     TStrongCheck check;
     data.ReadBuffer(check.data(), check.size());
+    // Version 512 is always sealed; other options would be a later variant.
     if (options != optionEncrypted)
-        throw ECorruptFile(kDamagedEncryptedFile);
+        throw EFileFormat(kUpgradeNeeded);
     // Before the password is asked for: a file that demands too much is refused outright.
     if (!TStrongKey::LimitsAccepted(limits))
         throw EFileFormat(kKeyLimitsRefused);

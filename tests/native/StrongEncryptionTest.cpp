@@ -142,8 +142,9 @@ TEST_F(StrongEncryption, WrongPasswordAndDamageGiveTheirOwnMessages)
     EXPECT_EQ(prompts.unused(), 0u);
 }
 
-// Every byte of the header and of the sealed part, changed, stops the load: the key's salt,
-// limits and check with the password message (or the limits refusal), anything else as damage.
+// Every byte of the header and of the sealed part, changed, stops the load: magic, version and
+// options as a file this reader does not know, the key's limits, salt and check with the password
+// message (or the limits refusal), the sealed part as damage.
 TEST_F(StrongEncryption, EverySingleByteChangeIsDetected)
 {
     const std::string bytes = sample();
@@ -157,9 +158,9 @@ TEST_F(StrongEncryption, EverySingleByteChangeIsDetected)
         } catch (const EBadPassword& e) {
             EXPECT_TRUE(at >= 10 && at < Vesk2HeaderSize) << "byte " << at << ": " << e.what();
         } catch (const ECorruptFile& e) {
-            EXPECT_TRUE((at >= 6 && at < 10) || at >= Vesk2HeaderSize) << "byte " << at << ": " << e.what();
+            EXPECT_GE(at, std::size_t(Vesk2HeaderSize)) << "byte " << at << ": " << e.what();
         } catch (const EFileFormat& e) {
-            EXPECT_TRUE(at < 6 || (at >= 10 && at < 18)) << "byte " << at << ": " << e.what();
+            EXPECT_LT(at, 18u) << "byte " << at << ": " << e.what();
         }
     }
 }
