@@ -49,6 +49,15 @@ std::string PasswordBytes(const std::string& utf8)
     return bytes;
 }
 
+std::optional<std::string> NewPassword(const std::optional<std::string>& passwordFile)
+{
+    if (passwordFile)
+        return PasswordBytes(ReadPasswordFile(*passwordFile));
+    if (const char* fromEnvironment = std::getenv("VESK_NEW_PASSWORD"))
+        return PasswordBytes(fromEnvironment);
+    return std::nullopt;
+}
+
 CliPrompts::CliPrompts(std::optional<std::string> passwordFile)
     : passwordFile_(std::move(passwordFile))
 {

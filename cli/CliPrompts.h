@@ -53,4 +53,8 @@ private:
 // refused, as is text that is not UTF-8.
 std::string PasswordBytes(const std::string& utf8);
 
+// A converted file's new password, as password bytes: from the file, else from
+// VESK_NEW_PASSWORD; nothing when neither is given.
+std::optional<std::string> NewPassword(const std::optional<std::string>& passwordFile);
+
 } // namespace vesk::cli

@@ -26,7 +26,10 @@ constexpr std::array<CommandShape, 8> kCommands { {
     { "dump", "dump FILE [--format NAME]", 1, true, false },
     { "ls", "ls FILE [--format NAME]", 1, true, false },
     { "cat", "cat FILE NOTEPATH [--format NAME]", 2, true, false },
-    { "convert", "convert IN OUT [--from NAME] [--to NAME]", 2, false, true },
+    { "convert",
+        "convert IN OUT [--from NAME] [--to NAME] [--encryption strong|compatible|none]"
+        " [--new-password-file F]",
+        2, false, true },
     { "search", "search FILE PATTERN [--regex] [--match-case] [--whole-word] [--titles] [--format NAME]", 2,
         true, false },
     { "query", "query FILE WORDS [--any] [--match-case] [--whole-word] [--titles] [--format NAME]", 2, true,
@@ -46,8 +49,11 @@ const char* const kDescription
       "  ls FILE                       the path of every note, in tree order\n"
       "  cat FILE NOTEPATH             the plain text of one note, by its path as ls shows it\n"
       "  convert IN OUT                IN written to OUT in the format named by --to or by\n"
-      "                                OUT's extension; refused while a Vesk+ window has OUT\n"
-      "                                open for writing\n"
+      "                                OUT's extension; --encryption strong, compatible\n"
+      "                                (readable by Vesk+ 2.0) or none protects it, with the\n"
+      "                                password from --new-password-file, else from\n"
+      "                                VESK_NEW_PASSWORD, else IN's own; refused while a\n"
+      "                                Vesk+ window has OUT open for writing\n"
       "  search FILE PATTERN           every match, note by note in search order: the note's\n"
       "                                path, then the first and last position of the match\n"
       "                                in the note's plain text, or \"title\"; the root's\n"
@@ -167,7 +173,13 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
         QStringLiteral("to"), QStringLiteral("Write OUT in the format NAME."), QStringLiteral("NAME"));
     const QCommandLineOption passwordFileOption(QStringLiteral("password-file"),
         QStringLiteral("Take the password from the first line of the file F."), QStringLiteral("F"));
-    parser.addOptions({ formatOption, fromOption, toOption, passwordFileOption });
+    const QCommandLineOption encryptionOption(QStringLiteral("encryption"),
+        QStringLiteral("convert: protect OUT with strong, compatible or no encryption."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption newPasswordFileOption(QStringLiteral("new-password-file"),
+        QStringLiteral("convert: OUT's password from the first line of the file F."), QStringLiteral("F"));
+    parser.addOptions(
+        { formatOption, fromOption, toOption, passwordFileOption, encryptionOption, newPasswordFileOption });
     // The option dialogs of the text format, answered from the command line.
     const QCommandLineOption separatorOption(QStringLiteral("separator"),
         QStringLiteral("Text files: notes are separated by lines of TEXT (\"=====\")."),
@@ -230,6 +242,11 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
     line.from = ValueOf(parser, fromOption);
     line.to = ValueOf(parser, toOption);
     line.passwordFile = ValueOf(parser, passwordFileOption);
+    line.encryption = ValueOf(parser, encryptionOption);
+    line.newPasswordFile = ValueOf(parser, newPasswordFileOption);
+    if (line.encryption && *line.encryption != "strong" && *line.encryption != "compatible"
+        && *line.encryption != "none")
+        throw CliError("The encryption is strong, compatible or none");
 
     for (const CommandShape& shape : kCommands) {
         if (line.command != shape.name)
@@ -242,6 +259,10 @@ CommandLine ParseCommandLine(const QCoreApplication& application)
             Refuse("from", shape);
         if (line.to && !shape.takesFromTo)
             Refuse("to", shape);
+        if (line.encryption && !shape.takesFromTo)
+            Refuse("encryption", shape);
+        if (line.newPasswordFile && !line.encryption)
+            throw CliError("Option --new-password-file goes with --encryption");
         // The text and CSV options go with the formats a conversion reads and writes.
         for (const QCommandLineOption* option : { &separatorOption, &noFillOption, &noIndentOption,
                  &noWrapOption, &wrapColumnOption, &encodingOption, &lineEndsOption, &headerRowOption,

@@ -22,6 +22,10 @@ struct CommandLine {
     std::optional<std::string> from;
     std::optional<std::string> to;
     std::optional<std::string> passwordFile;
+    // convert: "strong", "compatible" or "none"; the output's password from newPasswordFile,
+    // else from VESK_NEW_PASSWORD, else the input's own.
+    std::optional<std::string> encryption;
+    std::optional<std::string> newPasswordFile;
     TextDialogAnswers text;
     CSVDialogAnswers csv;
     SearchSwitches search;

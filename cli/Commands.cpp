@@ -10,6 +10,7 @@
 #include "cli/PrintCommand.h"
 #include "cli/SearchCommands.h"
 #include "core/DocView.h"
+#include "core/KDocTemplate.h"
 #include "core/VUtility.h"
 #include "storage/OlePropSet.h"
 #include "util/Cp1252.h"
@@ -47,6 +48,39 @@ int CountNotes(const TVeskDocument& document)
     return topLevel ? topLevel->TotalCount() : 0;
 }
 
+const char* ProtectionName(const TVeskDocument& document)
+{
+    if (!document.Encrypted())
+        return "none";
+    return document.StrongEncryption() ? "strong" : "compatible";
+}
+
+// The protection --encryption asks for, with the password given for the output or, failing
+// that, the one the input was opened with.
+void Protect(TVeskDocument& document, const CommandLine& line, const TKDocTemplate& target)
+{
+    if (!line.encryption)
+        return;
+    const bool strong = *line.encryption == "strong";
+    if (*line.encryption == "none") {
+        document.SetEncrypted(false);
+        document.SetStrongEncryption(false);
+        document.SetPassword(std::string());
+        return;
+    }
+    if (!target.HasFlag(tfNative))
+        throw CliError(
+            "The " + target.Name() + " format has no such protection; write Vesk2 with --encryption");
+    std::optional<std::string> password = NewPassword(line.newPasswordFile);
+    if (!password && document.Encrypted())
+        password = document.Password();
+    if (!password || password->empty())
+        throw CliError("The output needs a password: --new-password-file or VESK_NEW_PASSWORD");
+    document.SetPassword(*password);
+    document.SetEncrypted(true);
+    document.SetStrongEncryption(strong);
+}
+
 // The labels of the summary dialog where it has the field.
 void Info(TVeskDocument& document, std::ostream& out)
 {
@@ -71,6 +105,7 @@ void Info(TVeskDocument& document, std::ostream& out)
     Line(out, "Characters:", std::to_string(summary.CharCount()));
     TextLine(out, "Application:", summary.AppName());
     Line(out, "Security:", std::to_string(summary.Security()));
+    Line(out, "Protection:", ProtectionName(document));
 }
 
 void List(TVeskDocument& document, std::ostream& out)
@@ -100,6 +135,7 @@ void RunCommand(const CommandLine& line, CliPrompts& prompts, std::ostream& out)
         prompts.AnswerCSVDialog(line.csv);
         const std::unique_ptr<TVeskDocument> document = session.Open(line.arguments[0], line.from);
         TKDocTemplate& target = session.TemplateForWriting(line.arguments[1], line.to);
+        Protect(*document, line, target);
         session.Write(*document, line.arguments[1], target);
         return;
     }

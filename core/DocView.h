@@ -55,6 +55,8 @@ public:
     TNote& Root() const { return Data().Root(); }
     bool Encrypted() const { return Data().Encrypted(); }
     void SetEncrypted(bool on) { Data().SetEncrypted(on); }
+    bool StrongEncryption() const { return Data().StrongEncryption(); }
+    void SetStrongEncryption(bool on) { Data().SetStrongEncryption(on); }
     const std::string& Password() const { return Data().Password(); }
     void SetPassword(std::string password) { Data().SetPassword(std::move(password)); }
     TKPropertyList& Properties() const { return Data().Properties(); }

@@ -51,6 +51,9 @@ public:
     virtual void Read(TDocIOContext& context) = 0;
     // Writes the context's document to the context's stream.
     virtual void Write(TDocIOContext& context) = 0;
+    // False when Write keeps the document's summary inside its encrypted contents: the summary
+    // stream of the compound file then holds the application name alone.
+    virtual bool SummaryInClear(const TKDocument&) const { return true; }
 
 private:
     std::string name_;

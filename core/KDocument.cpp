@@ -156,7 +156,14 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
         template_ = documentTemplate;
         summaryInfo_->SetAppName(AppInfo().AppName);
         summaryInfo_->SetLastAuthor(AppInfo().UserName);
-        file->WriteSummary(*summaryInfo_);
+        if (documentTemplate->SummaryInClear(*this)) {
+            file->WriteSummary(*summaryInfo_);
+        } else {
+            TSummaryInformation appOnly;
+            appOnly.SetAppName(AppInfo().AppName);
+            appOnly.SetCreated(0);
+            file->WriteSummary(appOnly);
+        }
         {
             std::unique_ptr<TStream> stream = file->OpenStream();
             Save(*stream);

@@ -271,6 +271,10 @@ public:
 
     bool Encrypted() const { return (options_ & encryptedOption) != 0; }
     void SetEncrypted(bool on);
+    // With a password: whether the strong protection is used rather than the one Vesk+ 2.0
+    // reads.
+    bool StrongEncryption() const { return strongEncryption_; }
+    void SetStrongEncryption(bool on) { strongEncryption_ = on; }
     const std::string& Password() const { return password_; }
     void SetPassword(std::string password) { password_ = std::move(password); }
     std::int32_t NextId() const { return nextId_; }
@@ -288,6 +292,7 @@ private:
     std::int32_t nextId_ = 1;
     std::string password_;
     std::uint8_t options_ = 0;
+    bool strongEncryption_ = false;
     TKPropertyList properties_;
     std::int32_t noteCount_ = 0;
 };

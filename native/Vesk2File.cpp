@@ -8,6 +8,8 @@
 #include "storage/CRC32.h"
 #include "storage/CryptStream.h"
 #include "storage/DataStream.h"
+#include "storage/OlePropSet.h"
+#include "storage/StrongCrypt.h"
 #include "util/Cp1252.h"
 #include "util/Exceptions.h"
 #include "util/KProgress.h"
@@ -16,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <sodium.h>
 #include <string>
 
 namespace vesk {
@@ -23,6 +26,7 @@ namespace vesk {
 namespace {
 
 constexpr std::uint32_t optionEncrypted = 0x01;
+constexpr const char* kUpgradeNeeded = "This file cannot be read by this version of Vesk+ - upgrade?";
 constexpr int reservedIntegers = 13;
 constexpr int passwordTries = 3;
 
@@ -60,11 +64,102 @@ std::uint32_t randomCheck()
     return std::uniform_int_distribution<std::uint32_t>()(device);
 }
 
+std::string askPassword(const TVeskDocument& document)
+{
+    std::optional<std::string> password = prompts().password(cp1252::fromUtf8(document.Title()));
+    if (!password)
+        throw EBadPassword("File is password-protected");
+    return std::move(*password);
+}
+
+// The strong variant's clear header: every byte of it is authenticated with the first chunk.
+std::string strongHeader(TKeyLimits limits, const TStrongSalt& salt, const TStrongCheck& check)
+{
+    TMemoryStream memory;
+    TDataStream data(memory);
+    data.WriteInteger(static_cast<std::int32_t>(Vesk2Magic));
+    data.WriteWord(Vesk2StrongVersion);
+    data.WriteInteger(optionEncrypted);
+    data.WriteInteger(static_cast<std::int32_t>(limits.OpsLimit));
+    data.WriteInteger(static_cast<std::int32_t>(limits.MemLimitKiB));
+    data.WriteBuffer(salt.data(), salt.size());
+    data.WriteBuffer(check.data(), check.size());
+    const auto bytes = memory.Bytes();
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The memory stream owns its bytes; they held plain contents.
+void wipe(TMemoryStream& memory)
+{
+    sodium_memzero(const_cast<std::byte*>(memory.Memory()), static_cast<std::size_t>(memory.Size()));
+    memory.Clear();
+}
+
+void readBody(TDataStream& data, TVeskDocument& document, TKProgress* progress)
+{
+    TKPropertyList& properties = document.Properties();
+    properties.LoadFromStream(data);
+    document.SetNextId(properties.GetInteger(pidNextId, 1));
+    document.SetNoteCount(properties.GetInteger(pidNoteCount, 0));
+    setProgressLimit(progress, document.NoteCount());
+    for (const DocumentFont& font : documentFonts) {
+        const std::string text = properties.GetString(font.id, "");
+        if (!text.empty())
+            TextToFont((document.*font.font)(), text);
+    }
+
+    LoadNote(data, document.Root(), progress);
+    if (progress)
+        progress->Finish();
+}
+
+void writeBody(TDataStream& data, TVeskDocument& document, TKProgress* progress)
+{
+    TKPropertyList& properties = document.Properties();
+    properties.SetInteger(pidNextId, document.NextId());
+    properties.SetInteger(pidNoteCount, document.NoteCount());
+    for (const DocumentFont& font : documentFonts)
+        properties.SetString(font.id, FontToText((document.*font.font)()));
+    properties.SaveToStream(data);
+
+    SaveNote(data, document.Root(), progress);
+}
+
+// The summary inside the sealed contents: its length, then the property set.
+void readInnerSummary(TDataStream& data, TDocIOContext& context)
+{
+    const auto size = static_cast<std::uint32_t>(data.ReadInteger());
+    if (size > data.Size() - data.Position())
+        throw ECorruptFile(kDamagedEncryptedFile);
+    std::string bytes(size, '\0');
+    data.ReadBuffer(bytes.data(), size);
+    TMemoryStream memory;
+    memory.WriteBuffer(bytes.data(), size);
+    WipeString(bytes);
+    memory.SetPosition(0);
+    TSummaryInformation summary;
+    summary.LoadFromStream(memory);
+    wipe(memory);
+    if (TSummaryInformation* target = context.Document->SummaryInfo())
+        *target = summary;
+}
+
+void writeInnerSummary(TDataStream& data, TDocIOContext& context)
+{
+    TMemoryStream memory;
+    if (TSummaryInformation* summary = context.Document->SummaryInfo())
+        summary->SaveToStream(memory);
+    data.WriteInteger(static_cast<std::int32_t>(memory.Size()));
+    data.WriteBuffer(memory.Memory(), static_cast<std::size_t>(memory.Size()));
+    wipe(memory);
+}
+
 } // namespace
 
-TVesk2Template::TVesk2Template(std::uint16_t noteClipFormat)
+TVesk2Template::TVesk2Template(std::uint16_t noteClipFormat, TKeyLimits writeLimits)
     : TKDocTemplate(
         "Vesk2", "Vesk+ Files", "*.vesk", "vesk", noteClipFormat, tfNative | tfCompound | tfImport | tfExport)
+    , writeLimits_(writeLimits)
 {
 }
 
@@ -93,22 +188,24 @@ void TVesk2Template::Read(TDocIOContext& context)
     if (static_cast<std::uint32_t>(data.ReadInteger()) != Vesk2Magic)
         throw EFileFormat("Not a Vesk+ file");
     const std::uint16_t version = data.ReadWord();
+    if (version == Vesk2StrongVersion) {
+        readStrong(data, context);
+        return;
+    }
     if (version < Vesk2FirstVersion || version > Vesk2LastVersion)
-        throw EFileFormat("This file cannot be read by this version of Vesk+ - upgrade?");
+        throw EFileFormat(kUpgradeNeeded);
     const auto options = static_cast<std::uint32_t>(data.ReadInteger());
     document.SetEncrypted((options & optionEncrypted) != 0);
+    document.SetStrongEncryption(false);
     const auto check = static_cast<std::uint32_t>(data.ReadInteger());
 
     // A mistyped password is asked for again, up to three tries in all.
     for (int tries = 1; document.Encrypted(); ++tries) {
-        std::optional<std::string> password = prompts().password(cp1252::fromUtf8(document.Title()));
-        if (!password)
-            throw EBadPassword("File is password-protected");
-        document.SetPassword(*password);
-        if (passwordCheck(*password) == check)
+        document.SetPassword(askPassword(document));
+        if (passwordCheck(document.Password()) == check)
             break;
         if (tries == passwordTries)
-            throw EBadPassword("Access Denied: Incorrect password");
+            throw EBadPassword(kIncorrectPassword);
     }
     data.Skip(Vesk2HeaderSize - 14);
 
@@ -117,21 +214,63 @@ void TVesk2Template::Read(TDocIOContext& context)
         cipher.SetPassword(document.Password());
         cipher.SetDecrypt(true);
     }
+    readBody(data, document, progress);
+}
 
-    TKPropertyList& properties = document.Properties();
-    properties.LoadFromStream(data);
-    document.SetNextId(properties.GetInteger(pidNextId, 1));
-    document.SetNoteCount(properties.GetInteger(pidNoteCount, 0));
-    setProgressLimit(progress, document.NoteCount());
-    for (const DocumentFont& font : documentFonts) {
-        const std::string text = properties.GetString(font.id, "");
-        if (!text.empty())
-            TextToFont((document.*font.font)(), text);
+void TVesk2Template::readStrong(TDataStream& data, TDocIOContext& context)
+{
+    TVeskDocument& document = NotesDocument(context, "Vesk2File");
+    const auto options = static_cast<std::uint32_t>(data.ReadInteger());
+    TKeyLimits limits;
+    limits.OpsLimit = static_cast<std::uint32_t>(data.ReadInteger());
+    limits.MemLimitKiB = static_cast<std::uint32_t>(data.ReadInteger());
+    TStrongSalt salt;
+    data.ReadBuffer(salt.data(), salt.size());
+    TStrongCheck check;
+    data.ReadBuffer(check.data(), check.size());
+    // Version 512 is always sealed; other options would be a later variant.
+    if (options != optionEncrypted)
+        throw EFileFormat(kUpgradeNeeded);
+    // Before the password is asked for: a file that demands too much is refused outright.
+    if (!TStrongKey::LimitsAccepted(limits))
+        throw EFileFormat(kKeyLimitsRefused);
+
+    const std::string header = strongHeader(limits, salt, check);
+    std::string sealed;
+    char chunk[16384];
+    while (const std::size_t count = data.ReadUpTo(chunk, sizeof chunk))
+        sealed.append(chunk, count);
+
+    // A mistyped password is asked for again, up to three tries in all.
+    std::string password;
+    std::optional<TStrongKey> key;
+    for (int tries = 1;; ++tries) {
+        password = askPassword(document);
+        key.emplace(cp1252::toUtf8(password), salt, limits);
+        if (sodium_memcmp(key->Check().data(), check.data(), check.size()) == 0)
+            break;
+        WipeString(password);
+        if (tries == passwordTries)
+            throw EBadPassword(kIncorrectPassword);
     }
-
-    LoadNote(data, document.Root(), progress);
-    if (progress)
-        progress->Finish();
+    std::string plain = key->Open(header, sealed);
+    try {
+        TMemoryStream memory;
+        memory.WriteBuffer(plain.data(), plain.size());
+        WipeString(plain);
+        memory.SetPosition(0);
+        TDataStream body(memory);
+        readInnerSummary(body, context);
+        readBody(body, document, context.Progress);
+        wipe(memory);
+    } catch (...) {
+        WipeString(plain);
+        WipeString(password);
+        throw;
+    }
+    document.SetEncrypted(true);
+    document.SetStrongEncryption(true);
+    document.SetPassword(std::move(password));
 }
 
 void TVesk2Template::Write(TDocIOContext& context)
@@ -143,6 +282,11 @@ void TVesk2Template::Write(TDocIOContext& context)
         progress->Start();
     }
     setProgressLimit(progress, document.NoteCount());
+
+    if (document.Encrypted() && document.StrongEncryption()) {
+        writeStrong(context);
+        return;
+    }
 
     TDataStream data(*context.Stream);
     TBufferStream& buffer = data.AddFilter<TBufferStream>();
@@ -158,18 +302,47 @@ void TVesk2Template::Write(TDocIOContext& context)
     if (encrypted)
         data.AddFilter<TCryptStream>().SetPassword(document.Password());
 
-    TKPropertyList& properties = document.Properties();
-    properties.SetInteger(pidNextId, document.NextId());
-    properties.SetInteger(pidNoteCount, document.NoteCount());
-    for (const DocumentFont& font : documentFonts)
-        properties.SetString(font.id, FontToText((document.*font.font)()));
-    properties.SaveToStream(data);
-
-    SaveNote(data, document.Root(), progress);
+    writeBody(data, document, progress);
     // Here rather than in the destructor, where a full disk could not be reported.
     buffer.Flush();
     if (progress)
         progress->Finish();
+}
+
+void TVesk2Template::writeStrong(TDocIOContext& context)
+{
+    TVeskDocument& document = NotesDocument(context, "Vesk2File");
+    std::string sealed;
+    std::string header;
+    {
+        const TStrongSalt salt = RandomStrongSalt();
+        const TStrongKey key(cp1252::toUtf8(document.Password()), salt, writeLimits_);
+        header = strongHeader(writeLimits_, salt, key.Check());
+        // The plain contents stay in memory; only the sealed bytes reach the stream (and so any
+        // temporary file the save goes through).
+        TMemoryStream memory;
+        {
+            TDataStream body(memory);
+            TBufferStream& buffer = body.AddFilter<TBufferStream>();
+            writeInnerSummary(body, context);
+            writeBody(body, document, context.Progress);
+            buffer.Flush();
+        }
+        const auto plain = memory.Bytes();
+        sealed
+            = key.Seal(header, std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+        wipe(memory);
+    }
+    context.Stream->WriteBuffer(header.data(), header.size());
+    context.Stream->WriteBuffer(sealed.data(), sealed.size());
+    if (context.Progress)
+        context.Progress->Finish();
+}
+
+bool TVesk2Template::SummaryInClear(const TKDocument& document) const
+{
+    const auto* notes = dynamic_cast<const TVeskDocument*>(&document);
+    return !(notes && notes->Encrypted() && notes->StrongEncryption());
 }
 
 } // namespace vesk

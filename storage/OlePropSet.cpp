@@ -403,13 +403,24 @@ void TSummaryInformation::LoadFromStorage(TKOleStorage& storage)
         // A read-only file refuses write access; reading is all that is needed.
         stream = std::make_unique<TKOleStream>(SummaryStreamName, storage, stgmRead | stgmShareExclusive);
     }
-    ReadPropertySet(*stream);
+    LoadFromStream(*stream);
+}
+
+void TSummaryInformation::LoadFromStream(TStream& stream)
+{
+    ReadPropertySet(stream);
     SetRevNumber(nextRevision(revNumber_));
     modified_ = false;
     editStart_ = Now();
 }
 
 void TSummaryInformation::SaveToStorage(TKOleStorage& storage)
+{
+    TKOleStream stream(SummaryStreamName, storage, stgmCreate | stgmReadWrite | stgmShareExclusive);
+    SaveToStream(stream);
+}
+
+void TSummaryInformation::SaveToStream(TStream& stream)
 {
     const TDateTime now = Now();
     // Through whole milliseconds, so that the floating-point difference of two date-times does
@@ -418,10 +429,7 @@ void TSummaryInformation::SaveToStorage(TKOleStorage& storage)
     const auto elapsedSeconds = static_cast<std::int64_t>(std::max(0.0, elapsedMs) / 1000.0);
     SetEditTime(static_cast<std::int32_t>(editTime_ + elapsedSeconds));
     editStart_ = now;
-    {
-        TKOleStream stream(SummaryStreamName, storage, stgmCreate | stgmReadWrite | stgmShareExclusive);
-        WritePropertySet(stream);
-    }
+    WritePropertySet(stream);
     SetRevNumber(nextRevision(revNumber_));
     modified_ = false;
 }

@@ -82,6 +82,10 @@ public:
     // Adds the time since EditStart to EditTime, writes the property set (replacing an old
     // one), then counts the revision up; Modified := false.
     void SaveToStorage(TKOleStorage& storage);
+    // The same two on a stream of its own that holds the property set alone (a document that
+    // keeps its summary inside its encrypted contents).
+    void LoadFromStream(TStream& stream);
+    void SaveToStream(TStream& stream);
 
     // The property set alone, from and to the stream's start; the storage operations above
     // wrap these with the summary stream and the bookkeeping of revisions and editing time.

@@ -1,9 +1,11 @@
-// Opening and saving the sample document of 100,000 notes with 1 KB RTF bodies (about 100 MB), with
-// and without a password, through the compound file as Vesk+ does it; next to reading the
-// same file's bytes in one go and reading its CONTENTS stream in large blocks, which is what the
-// format costs at least; and two password-protected documents opened one after the other and at
-// once on two threads. Peak memory is the process's (getrusage ru_maxrss) before and after, in
-// MB; the generated document itself is held the whole time.
+// Opening and saving the sample document of 100,000 notes with 1 KB RTF bodies (about 100 MB),
+// without a password, with the compatible cipher and with the strong protection (whose key
+// derivation runs with low limits here and is measured apart with the real ones), through the
+// compound file as Vesk+ does it; next to reading the same file's bytes in one go and reading its
+// CONTENTS stream in large blocks, which is what the format costs at least; and two
+// password-protected documents opened one after the other and at once on two threads. Peak memory
+// is the process's (getrusage ru_maxrss) before and after, in MB; the generated document itself
+// is held the whole time.
 #include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
@@ -22,6 +24,10 @@ namespace {
 using namespace vesk;
 
 constexpr int noteCount = 100000;
+// The protections, as the benchmarks' argument.
+constexpr int none = 0;
+constexpr int compatible = 1;
+constexpr int strong = 2;
 const std::string password = "bench password";
 // The second protected file: the same notes under another password.
 const std::string secondPassword = "second bench password";
@@ -34,26 +40,31 @@ struct Setup {
         folder = std::filesystem::temp_directory_path() / "vesk-bench-native";
         std::filesystem::create_directories(folder);
         saveAs(secondPath(), secondPassword);
-        for (bool encrypted : { false, true }) {
-            save(encrypted);
-            contentsBytes[encrypted] = contentsSize(encrypted);
+        for (int protection : { none, compatible, strong }) {
+            save(protection);
+            contentsBytes[protection] = contentsSize(protection);
         }
     }
     ~Setup() { std::filesystem::remove_all(folder); }
 
-    std::string path(bool encrypted) const
+    std::string path(int protection) const
     {
-        return (folder / (encrypted ? "secret.vesk" : "plain.vesk")).string();
+        static const char* const names[] = { "plain.vesk", "secret.vesk", "strong.vesk" };
+        return (folder / names[protection]).string();
     }
 
     std::string secondPath() const { return (folder / "second.vesk").string(); }
 
-    void save(bool encrypted) { saveAs(path(encrypted), encrypted ? password : ""); }
+    void save(int protection)
+    {
+        saveAs(path(protection), protection != none ? password : "", protection == strong);
+    }
 
-    void saveAs(const std::string& fileName, const std::string& protection)
+    void saveAs(const std::string& fileName, const std::string& protection, bool strongly = false)
     {
         document.SetPassword(protection);
         document.SetEncrypted(!protection.empty());
+        document.SetStrongEncryption(strongly);
         TKOleStorage storage(nullptr, fileName, stgmCreate | stgmReadWrite | stgmShareExclusive);
         {
             TKOleStream contents("CONTENTS", storage, stgmCreate | stgmReadWrite | stgmShareExclusive);
@@ -63,17 +74,17 @@ struct Setup {
         storage.Commit();
     }
 
-    std::int64_t contentsSize(bool encrypted)
+    std::int64_t contentsSize(int protection)
     {
-        TKOleStorage storage(nullptr, path(encrypted), stgmRead | stgmShareExclusive);
+        TKOleStorage storage(nullptr, path(protection), stgmRead | stgmShareExclusive);
         TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
         return contents.Size();
     }
 
-    TVesk2Template format { 0 };
+    TVesk2Template format { 0, TKeyLimits { 1, 8 } };
     TVeskDocument document;
     std::filesystem::path folder;
-    std::int64_t contentsBytes[2] = {};
+    std::int64_t contentsBytes[3] = {};
 };
 
 Setup& Shared()
@@ -91,14 +102,20 @@ void reportMemory(benchmark::State& state, double before)
 void BM_SaveNative(benchmark::State& state)
 {
     Setup& setup = Shared();
-    const bool encrypted = state.range(0) != 0;
+    const auto protection = static_cast<int>(state.range(0));
     const double before = sample::MaxRssMegabytes();
     for (auto _ : state)
-        setup.save(encrypted);
-    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[encrypted]);
+        setup.save(protection);
+    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[protection]);
     reportMemory(state, before);
 }
-BENCHMARK(BM_SaveNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNative)
+    ->ArgName("protection")
+    ->Arg(none)
+    ->Arg(compatible)
+    ->Arg(strong)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Opens the file into a new document, as Vesk+ opens one; the password prompt, if the file
 // has one, is answered by the prompts installed.
@@ -116,19 +133,37 @@ void open(Setup& setup, const std::string& fileName)
 void BM_OpenNative(benchmark::State& state)
 {
     Setup& setup = Shared();
-    const bool encrypted = state.range(0) != 0;
+    const auto protection = static_cast<int>(state.range(0));
     const double before = sample::MaxRssMegabytes();
     ScriptedPrompts prompts;
     PromptsScope scope(prompts);
     for (auto _ : state) {
-        if (encrypted)
+        if (protection != none)
             prompts.pushPassword(password);
-        open(setup, setup.path(encrypted));
+        open(setup, setup.path(protection));
     }
-    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[encrypted]);
+    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[protection]);
     reportMemory(state, before);
 }
-BENCHMARK(BM_OpenNative)->ArgName("password")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNative)
+    ->ArgName("protection")
+    ->Arg(none)
+    ->Arg(compatible)
+    ->Arg(strong)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The strong protection's key derivation with the limits the program saves with: paid once per
+// open and once per save on top of the figures above.
+void BM_DeriveStrongKey(benchmark::State& state)
+{
+    const TStrongSalt salt = RandomStrongSalt();
+    for (auto _ : state) {
+        const TStrongKey key(password, salt, DefaultKeyLimits);
+        benchmark::DoNotOptimize(key.Check());
+    }
+}
+BENCHMARK(BM_DeriveStrongKey)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The password prompt answered with what the asking thread was given, so that two threads can open
 // files of different passwords at once; every other question changes nothing.
@@ -151,7 +186,7 @@ void BM_OpenTwoProtected(benchmark::State& state)
     PromptsScope scope(prompts);
     const auto openFirst = [&] {
         ThreadPasswordPrompts::answer = password;
-        open(setup, setup.path(true));
+        open(setup, setup.path(compatible));
     };
     const auto openSecond = [&] {
         ThreadPasswordPrompts::answer = secondPassword;
@@ -167,7 +202,7 @@ void BM_OpenTwoProtected(benchmark::State& state)
             openSecond();
         }
     }
-    state.SetBytesProcessed(state.iterations() * 2 * setup.contentsBytes[true]);
+    state.SetBytesProcessed(state.iterations() * 2 * setup.contentsBytes[compatible]);
     reportMemory(state, before);
 }
 BENCHMARK(BM_OpenTwoProtected)
@@ -183,7 +218,7 @@ void BM_ReadFileBytes(benchmark::State& state)
 {
     Setup& setup = Shared();
     const double before = sample::MaxRssMegabytes();
-    const std::string path = setup.path(false);
+    const std::string path = setup.path(none);
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
         std::vector<char> bytes(size);
@@ -202,11 +237,11 @@ void BM_ReadContentsStream(benchmark::State& state)
     Setup& setup = Shared();
     std::vector<char> block(1 << 20);
     for (auto _ : state) {
-        TKOleStorage storage(nullptr, setup.path(false), stgmRead | stgmShareExclusive);
+        TKOleStorage storage(nullptr, setup.path(none), stgmRead | stgmShareExclusive);
         TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
         while (contents.Read(block.data(), block.size()) > 0) { }
     }
-    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[false]);
+    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[none]);
 }
 BENCHMARK(BM_ReadContentsStream)->Iterations(3)->Unit(benchmark::kMillisecond);
 

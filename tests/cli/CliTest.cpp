@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <cmath>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
@@ -325,6 +326,41 @@ TEST_F(CliTest, PromptsOnTheTerminalWithoutEcho)
     EXPECT_EQ(result.out, kSampleListing);
     EXPECT_EQ(result.err.find("Enter Password for locked.vesk:"), 0u) << result.err;
     EXPECT_EQ(shown.find("Secret"), std::string::npos) << shown;
+}
+
+// The protection chosen on conversion: strong with a password from the environment, back to
+// none, and every request that cannot be met refused before anything is written.
+TEST_F(CliTest, ConvertChoosesTheProtectionAndInfoShowsIt)
+{
+    const std::string sample = SaveSample("sample.vesk");
+    const std::string strong = folder_.PathOf("strong.vesk");
+    CliResult result = Run({ "convert", sample, strong, "--encryption", "strong" }, { { "VESK_NEW_PASSWORD", "K\xC3\xBC" "che" } });
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = Run({ "info", strong }, { { "VESK_PASSWORD", "K\xC3\xBC" "che" } });
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Encrypted: yes\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Title: Sample notes\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Protection: strong\n"), std::string::npos) << result.out;
+
+    const std::string plain = folder_.PathOf("plain.vesk");
+    result = Run({ "convert", strong, plain, "--encryption", "none" }, { { "VESK_PASSWORD", "K\xC3\xBC" "che" } });
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = Run({ "info", plain });
+    EXPECT_NE(result.out.find("Protection: none\n"), std::string::npos) << result.out;
+    EXPECT_EQ(Run({ "ls", plain }).out, kSampleListing);
+
+    const std::vector<std::string> refused[] = {
+        { "convert", sample, folder_.PathOf("a.vesk"), "--encryption", "rot13" },
+        { "convert", sample, folder_.PathOf("b.vesk"), "--encryption", "strong" },
+        { "convert", sample, folder_.PathOf("c.txt"), "--encryption", "compatible" },
+        { "convert", sample, folder_.PathOf("d.vesk"), "--new-password-file", sample },
+        { "info", sample, "--encryption", "none" },
+    };
+    for (const std::vector<std::string>& arguments : refused) {
+        result = Run(arguments);
+        EXPECT_NE(result.status, 0) << arguments[3];
+        EXPECT_FALSE(std::filesystem::exists(arguments[2])) << arguments[2];
+    }
 }
 
 } // namespace
