@@ -1,5 +1,6 @@
 #include "ModalDialogs.h"
 #include "app/QtPrompts.h"
+#include "app/dialogs/HelpWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,29 +88,24 @@ TEST(QtPromptsNoteAddTest, CancelGivesNothing)
     EXPECT_EQ(prompts.noteAdd({ "New Note", false }), std::nullopt);
 }
 
-TEST(QtPromptsNoteAddTest, HelpSaysItIsNotThereYetAndLeavesTheDialogOpen)
+TEST(QtPromptsNoteAddTest, HelpOpensTheHelpWindowAndLeavesTheDialogOpen)
 {
     QtPrompts prompts(nullptr);
     setPrompts(&prompts);
-    QString said;
-    bool openAfterHelp = false;
+    bool helpShown = false, openAfterHelp = false;
     WhenModal([&](QWidget* dialog) {
-        WhenModal(
-            [&, dialog](QWidget* box) {
-                said = qobject_cast<QMessageBox*>(box)->text();
-                ClickButton(box, QDialogButtonBox::Ok);
-                QTimer::singleShot(0, dialog, [&, dialog] {
-                    openAfterHelp = dialog->isVisible();
-                    ClickButton(dialog, QDialogButtonBox::Cancel);
-                });
-            },
-            dialog);
         ClickButton(dialog, QDialogButtonBox::Help);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            helpShown = THelpWindow::Instance().isVisible();
+            openAfterHelp = dialog->isVisible();
+            THelpWindow::Instance().close();
+            ClickButton(dialog, QDialogButtonBox::Cancel);
+        });
     });
     const auto entries = prompts.noteAdd({ "New Note", false });
     setPrompts(nullptr);
     EXPECT_EQ(entries, std::nullopt);
-    EXPECT_EQ(said, QStringLiteral("Feature Not Yet Implemented"));
+    EXPECT_TRUE(helpShown);
     EXPECT_TRUE(openAfterHelp);
 }
 

@@ -68,9 +68,12 @@ protected:
     }
 
     // The message of what reading the bytes with the password raised; "" when it loaded.
-    template <typename Error> std::string failure(const std::string& bytes, const char* given = password)
+    // The password is given as often as the reader asks, up to `tries` times.
+    template <typename Error>
+    std::string failure(const std::string& bytes, const char* given = password, int tries = 1)
     {
-        prompts.pushPassword(std::string(given));
+        for (int i = 0; i < tries; ++i)
+            prompts.pushPassword(std::string(given));
         try {
             read(bytes);
         } catch (const Error& e) {
@@ -132,9 +135,11 @@ TEST_F(StrongEncryption, VersionWordIsOutsideWhatCompatibleReadersAccept)
 TEST_F(StrongEncryption, WrongPasswordAndDamageGiveTheirOwnMessages)
 {
     const std::string bytes = sample();
+    // A wrong password is asked for again; the third wrong one ends the load.
     EXPECT_EQ(failure<EBadPassword>(bytes,
                   "\xE6sop's f\xE4"
-                  "bles"),
+                  "bles",
+                  3),
         kIncorrectPassword);
     std::string damaged = bytes;
     damaged[bytes.size() / 2] ^= 1;
