@@ -11,6 +11,21 @@
 using namespace vesk;
 using namespace vesk::fuzz;
 
+// The kernel release comes first, ended by a backslash as FuzzedDataProvider reads it; then the text.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    WriteSeedsIfAsked([](SeedWriter& seeds) {
+        seeds.add("meminfo",
+            std::string("6.1.0-13-amd64\\"
+                        "MemTotal:       24576000 kB\nMemAvailable:   20000000 kB\n"
+                        "SwapTotal:       1048576 kB\nSwapFree:         1048000 kB\n"
+                        "CommitLimit:    13336576 kB\nCommitted_AS:    3000000 kB\n"));
+        seeds.add("os-release", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+        seeds.add("cpuinfo", "processor\t: 0\nmodel name\t: Example CPU @ 2.00GHz\n");
+    });
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
