@@ -22,9 +22,10 @@ constexpr std::size_t kChunkNotes = 16;
 
 } // namespace
 
-TNotePlainTexts::TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted)
+TNotePlainTexts::TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted, TWorthReading worthReading)
     : notes_(std::move(notes))
     , wanted_(std::move(wanted))
+    , worthReading_(std::move(worthReading))
 {
 }
 
@@ -58,6 +59,8 @@ void TNotePlainTexts::convertBatchFrom(std::size_t first)
 
     const auto convertOne = [&](std::size_t i) {
         const TNote& note = *notes_[first + i];
+        if (worthReading_ && !worthReading_(note))
+            return;
         std::string text = TVHelper::Helper().RtfToText(note.Text());
         if (!wanted_ || wanted_(note, text)) {
             batch_[i] = std::move(text);

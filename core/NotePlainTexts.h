@@ -20,8 +20,12 @@ public:
     // Whether the walk wants the note with this text at all; asked on any thread, right after
     // the conversion, so that a test that turns most notes away is shared out as well.
     using TWanted = std::function<bool(const TNote& note, std::string_view text)>;
+    // Whether the walk may want the note, asked on any thread before its text is worked out:
+    // false spares the conversion, and the note is not wanted.
+    using TWorthReading = std::function<bool(const TNote& note)>;
 
-    explicit TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted = nullptr);
+    explicit TNotePlainTexts(
+        std::vector<const TNote*> notes, TWanted wanted = nullptr, TWorthReading worthReading = nullptr);
 
     std::size_t Count() const { return notes_.size(); }
     const TNote& Note(std::size_t index) const { return *notes_[index]; }
@@ -36,6 +40,7 @@ private:
 
     std::vector<const TNote*> notes_;
     TWanted wanted_;
+    TWorthReading worthReading_;
     std::size_t batchStart_ = 0;
     std::vector<std::string> batch_;
     std::vector<char> batchWanted_; // not vector<bool>: threads set neighbouring entries at once

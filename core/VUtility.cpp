@@ -20,9 +20,14 @@ TVHelper& TVHelper::Helper()
     return helper;
 }
 
+bool TVHelper::IsRtfBody(std::string_view text)
+{
+    return text.starts_with(kRtfSignature);
+}
+
 std::string TVHelper::RtfToText(const std::string& text)
 {
-    if (!text.starts_with(kRtfSignature))
+    if (!IsRtfBody(text))
         return text;
     return RtfReader::readPlainText(text, RichEditModel::kMaxTextLength);
 }

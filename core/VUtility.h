@@ -23,6 +23,8 @@ public:
     // for it; anything else (a note imported as plain text, say) comes back unchanged. Editor
     // itself is left as it is, so any thread may ask.
     std::string RtfToText(const std::string& text);
+    // Whether RtfToText reads the body as RTF.
+    static bool IsRtfBody(std::string_view text);
     // The same in UTF-8, with every character the body holds, for output that is not bound to
     // Windows-1252 (vesk-cli cat). A body that is not RTF is Windows-1252 text, converted.
     std::string RtfToUtf8Text(const std::string& text);

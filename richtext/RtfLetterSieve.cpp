@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
+#include <bitset>
+#include <cstring>
+#include <optional>
 #include <set>
 
 namespace vesk {
@@ -84,95 +88,103 @@ const TrustedCodePages& trustedCodePages()
     return trusted;
 }
 
+
+// The places of the backslashes followed by the byte.
+std::vector<std::size_t> BackslashedAt(std::string_view rtf, char byte)
+{
+    std::vector<std::size_t> places;
+    for (const char* at = rtf.data() + 1;
+         at < rtf.data() + rtf.size()
+         && (at = static_cast<const char*>(std::memchr(at, byte, rtf.data() + rtf.size() - at))) != nullptr;
+         ++at)
+        if (at[-1] == '\\')
+            places.push_back(static_cast<std::size_t>(at - 1 - rtf.data()));
+    return places;
+}
+
+// The ASCII characters that escapes anywhere in the bytes stand for, as a set of bytes; or
+// nullopt when the bytes name a code page that is not trusted.
+std::optional<std::bitset<128>> EscapedCharacters(std::string_view rtf)
+{
+    std::bitset<128> escaped;
+    const auto parameterAt = [&](std::size_t at, bool& found) {
+        bool negative = false;
+        if (at + 1 < rtf.size() && rtf[at] == '-' && isDigit(rtf[at + 1])) {
+            negative = true;
+            ++at;
+        }
+        std::int64_t value = 0;
+        found = false;
+        for (; at < rtf.size() && isDigit(rtf[at]); ++at) {
+            found = true;
+            value = std::min<std::int64_t>(value * 10 + (rtf[at] - '0'), std::int64_t { INT32_MAX } + 1);
+        }
+        return std::clamp<std::int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX);
+    };
+    // Backslashes are everywhere in RTF; each search looks for the rarer byte after one.
+    for (std::size_t at : BackslashedAt(rtf, '\'')) {
+        int value = 0;
+        for (std::size_t digit = at + 2; digit < std::min(at + 4, rtf.size()) && hexValue(rtf[digit]) >= 0; ++digit)
+            value = value * 16 + hexValue(rtf[digit]);
+        // A byte from 0x80 on is no ASCII character in any trusted code page.
+        if (value < 0x80)
+            escaped.set(static_cast<std::size_t>(value));
+    }
+    for (std::size_t at : BackslashedAt(rtf, 'u')) {
+        bool found = false;
+        const std::int64_t value = parameterAt(at + 2, found);
+        if (!found || value < -0x8000)
+            continue;
+        const std::int64_t character = value < 0 ? value + 0x10000 : value;
+        if (character < 0x80)
+            escaped.set(static_cast<std::size_t>(character));
+        // The private-use glyphs of symbol fonts are read as their byte in the Symbol face.
+        else if (character >= 0xF020 && character < 0xF080)
+            escaped.set(static_cast<std::size_t>(character - 0xF000));
+    }
+    // \ansicpg and \cpg alike.
+    for (std::size_t at = rtf.find("cpg"); at != std::string_view::npos; at = rtf.find("cpg", at + 3)) {
+        bool found = false;
+        const std::int64_t value = parameterAt(at + 3, found);
+        if (found && value > 0 && !trustedCodePages().pages.contains(static_cast<int>(value)))
+            return std::nullopt;
+    }
+    return escaped;
+}
+
 } // namespace
 
-RtfLetterSieve::RtfLetterSieve(const std::vector<std::string>& wanted)
+RtfLetterSieve::RtfLetterSieve(std::vector<std::string> wanted)
 {
     if (!trustedCodePages().implicitOnesTrusted)
         return;
-    std::size_t entry = 0;
-    for (const std::string& bytes : wanted) {
-        if (entry == 64)
-            break;
-        if (bytes.empty()
-            || !std::all_of(bytes.begin(), bytes.end(),
+    for (std::string& bytes : wanted)
+        if (!bytes.empty()
+            && std::all_of(bytes.begin(), bytes.end(),
                 [](char c) { return isAsciiAlphaNumeric(static_cast<unsigned char>(c)); }))
-            continue;
-        const std::uint64_t bit = std::uint64_t { 1 } << entry++;
-        for (char c : bytes)
-            entriesOfByte_[static_cast<unsigned char>(c)] |= bit;
-        all_ |= bit;
-    }
+            entries_.push_back(std::move(bytes));
 }
 
 bool RtfLetterSieve::mayHoldAll(std::string_view rtf) const
 {
-    if (all_ == 0)
-        return true;
-    std::uint64_t seen = 0;
-    const char* at = rtf.data();
-    const char* const end = at + rtf.size();
-    // The reader's own reading of backslashes, so that a backslash is never taken for the start
-    // of a control word the reader reads as text, or the other way round. Every other byte is
-    // counted, text or not: counting too much can only keep a document in.
-    while (at < end) {
-        const auto c = static_cast<unsigned char>(*at++);
-        if (c != '\\' || at == end) {
-            seen |= entriesOfByte_[c];
-            if (seen == all_)
-                return true;
+    std::optional<std::optional<std::bitset<128>>> escaped;
+    for (const std::string& entry : entries_) {
+        // The library's search for one byte reads many at a step; most entries are a letter in
+        // its two cases.
+        const bool literal = std::any_of(entry.begin(), entry.end(),
+            [&](char c) { return std::memchr(rtf.data(), c, rtf.size()) != nullptr; });
+        if (literal)
             continue;
-        }
-        if (!isLetter(*at)) {
-            const char symbol = *at++;
-            if (symbol != '\'') {
-                seen |= entriesOfByte_[static_cast<unsigned char>(symbol)];
-                continue;
-            }
-            int value = 0;
-            for (int digits = 0; digits < 2 && at < end && hexValue(*at) >= 0; ++digits)
-                value = value * 16 + hexValue(*at++);
-            // A byte from 0x80 on is no ASCII character in any trusted code page.
-            seen |= entriesOfByte_[static_cast<unsigned char>(value)];
-            continue;
-        }
-        const char* const name = at;
-        while (at < end && isLetter(*at))
-            ++at;
-        const std::string_view word(name, static_cast<std::size_t>(at - name));
-        bool negative = false;
-        if (end - at > 1 && *at == '-' && isDigit(at[1])) {
-            negative = true;
-            ++at;
-        }
-        bool hasParameter = false;
-        std::int64_t value = 0;
-        for (; at < end && isDigit(*at); ++at) {
-            hasParameter = true;
-            value = std::min<std::int64_t>(value * 10 + (*at - '0'), std::int64_t { INT32_MAX } + 1);
-        }
-        if (at < end && *at == ' ')
-            ++at;
-        const std::int64_t parameter = std::clamp<std::int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX);
-        if (word == "u" && hasParameter) {
-            if (parameter < -0x8000)
-                continue;
-            const std::int64_t character = parameter < 0 ? parameter + 0x10000 : parameter;
-            if (character < 0x80)
-                seen |= entriesOfByte_[static_cast<std::size_t>(character)];
-            // The private-use glyphs of symbol fonts are read as their byte in the Symbol face.
-            else if (character >= 0xF020 && character <= 0xF0FF)
-                seen |= entriesOfByte_[static_cast<std::size_t>(character - 0xF000)];
-        } else if (word == "bin") {
+        if (!escaped)
+            escaped = EscapedCharacters(rtf);
+        if (!*escaped)
             return true;
-        } else if ((word == "ansicpg" && parameter > 0) || word == "cpg") {
-            if (!trustedCodePages().pages.contains(static_cast<int>(parameter)))
-                return true;
-        }
-        if (seen == all_)
-            return true;
+        const bool fromEscape = std::any_of(
+            entry.begin(), entry.end(), [&](char c) { return (**escaped).test(static_cast<unsigned char>(c)); });
+        if (!fromEscape)
+            return false;
     }
-    return seen == all_;
+    return true;
 }
 
 } // namespace vesk

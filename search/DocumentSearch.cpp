@@ -3,10 +3,46 @@
 #include "core/NotePlainTexts.h"
 #include "core/VUtility.h"
 #include "core/VeskData.h"
+#include "richtext/RtfLetterSieve.h"
+#include "search/BMSearch.h"
 #include "search/KVeskQuery.h"
 #include "search/SearchOrder.h"
+#include "util/BaseUtil.h"
+
+#include <algorithm>
 
 namespace vesk {
+
+namespace {
+
+// The characters every match of a literal pattern holds, each as the bytes that match it; none
+// for a regular expression, whose characters need not stand in the text as they are written.
+std::vector<std::string> CharactersOf(const TSearchPattern& pattern)
+{
+    std::vector<std::string> characters;
+    if (!dynamic_cast<const TBMSearch*>(&pattern))
+        return characters;
+    for (const char c : pattern.Pattern()) {
+        std::string bytes;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char b = static_cast<char>(byte);
+            if (pattern.MatchCase() ? b == c : LoCase(b) == LoCase(c))
+                bytes += b;
+        }
+        if (std::find(characters.begin(), characters.end(), bytes) == characters.end())
+            characters.push_back(std::move(bytes));
+    }
+    return characters;
+}
+
+// Whether the stored note's plain text may hold every character the sieve asks for; a body that
+// is not RTF is its own plain text, searched as it is.
+bool BodyMayHold(const TNote& note, const RtfLetterSieve& sieve)
+{
+    return !TVHelper::IsRtfBody(note.Text()) || sieve.mayHoldAll(note.Text());
+}
+
+} // namespace
 
 std::string StoredPlainText(const TNote& note)
 {
@@ -38,7 +74,12 @@ void FindAllMatches(
         return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match))
             || FindSelectable(pattern, text, { 1, -1 }, match);
     };
-    TNotePlainTexts texts({ notes.begin(), notes.end() }, holdsMatch);
+    const RtfLetterSieve sieve(CharactersOf(pattern));
+    const auto worthReading = [&](const TNote& note) {
+        TSearchRange match;
+        return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match)) || BodyMayHold(note, sieve);
+    };
+    TNotePlainTexts texts({ notes.begin(), notes.end() }, holdsMatch, worthReading);
     TSearchRange match;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         if (!texts.Wanted(i))
@@ -57,10 +98,22 @@ std::vector<TNote*> MatchingNotes(TNote& root, TKVeskQuery& query)
     std::vector<TNote*> notes;
     if (TNoteList* children = root.Children())
         children->ForEach(nullptr, [&](TNote* note) { notes.push_back(note); });
-    TNotePlainTexts texts({ notes.begin(), notes.end() });
+    // A note whose title does not match and whose body lacks a character of each word it needs
+    // cannot match: it is tested with no text instead of its own.
+    std::vector<RtfLetterSieve> sieves;
+    for (const auto& word : query.Patterns())
+        sieves.emplace_back(CharactersOf(*word));
+    const auto worthReading = [&](const TNote& note) {
+        if (sieves.empty() || (query.IncludeTitles() && query.Matches(note.Title(), { 1, -1 }) >= 1))
+            return true;
+        const auto mayHold = [&](const RtfLetterSieve& sieve) { return BodyMayHold(note, sieve); };
+        return query.MatchAny() ? std::any_of(sieves.begin(), sieves.end(), mayHold)
+                                : std::all_of(sieves.begin(), sieves.end(), mayHold);
+    };
+    TNotePlainTexts texts({ notes.begin(), notes.end() }, nullptr, worthReading);
     std::vector<TNote*> matching;
     for (std::size_t i = 0; i < notes.size(); ++i)
-        if (query.MatchNote(*notes[i], texts.Text(i)))
+        if (query.MatchNote(*notes[i], texts.Wanted(i) ? texts.Text(i) : std::string_view()))
             matching.push_back(notes[i]);
     return matching;
 }

@@ -1,8 +1,9 @@
 // Literal search over 100 MB of plain text next to memmem; and a search through the sample document
-// of 100,000 notes with 1 KB RTF bodies: FindAllMatches (what vesk-cli search runs once the
-// document is open), vesk-cli search itself from start to end, and grep -c over the document's
-// text export, which reads the same words as plain lines. The programs run through popen; their
-// CPU time (user + system, getrusage of the children) is reported next to the wall time.
+// of 150,000 notes with 1 KB RTF bodies: FindAllMatches and MatchingNotes (what vesk-cli search
+// and query run once the document is open; their CPU time is that of every thread), vesk-cli
+// search and query themselves from start to end, and grep -c over the document's text export,
+// which reads the same words as plain lines. The programs run through popen; their CPU time
+// (user + system, getrusage of the children) is reported next to the wall time.
 #include "bench/support/SampleDocument.h"
 #include "core/DocView.h"
 #include "core/KDocManager.h"
@@ -10,6 +11,7 @@
 #include "formats/Templates.h"
 #include "search/BMSearch.h"
 #include "search/DocumentSearch.h"
+#include "search/KVeskQuery.h"
 #include "util/Cp1252.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +29,7 @@ namespace {
 using namespace vesk;
 
 constexpr std::size_t kTextBytes = 100 * 1024 * 1024;
-constexpr int kNoteCount = 100000;
+constexpr int kNoteCount = 150000;
 
 // Word-like Windows-1252 text with line breaks; the needle is its last word and found nowhere
 // else, so every search reads all of it.
@@ -140,6 +142,17 @@ void BM_FindAllMatches(benchmark::State& state)
     state.SetLabel(Word(state));
 }
 
+void BM_MatchingNotes(benchmark::State& state)
+{
+    DocumentSetup& setup = Document();
+    TKVeskQuery query(0, Word(state));
+    std::size_t matching = 0;
+    for (auto _ : state)
+        matching = MatchingNotes(setup.Notes().Root(), query).size();
+    state.counters["notes"] = static_cast<double>(matching);
+    state.SetLabel(Word(state));
+}
+
 double ChildrenCpuSeconds()
 {
     rusage usage {};
@@ -199,6 +212,15 @@ void BM_CliSearch(benchmark::State& state)
     RunCommand(state, CliPath() + " search " + Document().NativePath() + " " + Word(state), 0);
 }
 
+void BM_CliQuery(benchmark::State& state)
+{
+    if (!std::filesystem::exists(CliPath())) {
+        state.SkipWithError("vesk-cli is not built");
+        return;
+    }
+    RunCommand(state, CliPath() + " query " + Document().NativePath() + " " + Word(state), 0);
+}
+
 // Case-insensitive like the search, and byte by byte like it in the C locale. Finding nothing
 // is grep's status 1.
 void BM_GrepCountTextExport(benchmark::State& state)
@@ -211,8 +233,18 @@ void BM_GrepCountTextExport(benchmark::State& state)
 BENCHMARK(BM_BMSearchFolded100MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BMSearchMatchCase100MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memmem100MB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindAllMatches)->DenseRange(0, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllMatches)
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchingNotes)
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliSearch)->DenseRange(0, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliQuery)->DenseRange(0, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountTextExport)
     ->DenseRange(0, 1)
     ->Iterations(3)

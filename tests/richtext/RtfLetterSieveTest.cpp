@@ -78,14 +78,14 @@ TEST(RtfLetterSieveTest, TestDataAndFuzzCorpusAreNeverRuledOutWrongly)
 // backslashes, in binary data and hidden groups; code pages that make letters of other bytes.
 const char* const kPieces[] = { "{", "}", "\\par ", "\\b ", "\\f0 ", "\\f1 ", "\\f2 ", "\\f3 ", "\\f4 ",
     "\\f5 ", "\\'71", "\\'51", "\\'7", "\\'e9", "\\'82", "\\'82\\'71", "\\u113?", "\\u81 ", "\\u-65423?",
-    "\\u61553?", "\\u61521?", "\\u-3983?", "\\u55?", "\\u4294967409 ", "\\uc0 ", "\\uc2 ", "\\qc ",
+    "\\u61553?", "\\u61521?", "\\u61495?", "\\u-3983?", "\\u55?", "\\u4294967409 ", "\\uc0 ", "\\uc2 ", "\\qc ",
     "\\quixotic ", "\\\\", "\\\\q", "\\{", "\\}", "\\", "q", "Q", "x", "7", "f", "abc ", "caf\xe9 ", "\xf1",
     "\x98", "{\\*\\foo q}", "\\*", "\\v q\\v0 ", "\\bin2 \\q", "\\bin1 \\", "{\\pict 71}", "\\tab ",
     "{\\pntext q\\tab}", "\\ansicpg37 ", "\\ansicpg1252 ", "\\ansicpg932 ", "\\cpg65000 ", "+AHE-",
     "\\ansicpg1200 ", "\\mac ", "\\pc ", "\\deff1 ", "\\-", "\\~", "\\_", "\\\r\n", "\r\n",
     "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Arial CYR;}{\\f2\\fcharset2 Symbol;}"
     "{\\f3\\fcharset128 MS Gothic;}{\\f4\\fcharset2 Wingdings;}{\\f5\\fcharset0\\cpg37 Host;}}",
-    "{\\upr{q}{\\*\\ud{x\\u113?}}}" };
+    "{\\fonttbl{\\f2\\fcharset2 Symbol;}}", "{\\upr{q}{\\*\\ud{x\\u113?}}}" };
 
 TEST(RtfLetterSieveTest, RandomDocumentsAreNeverRuledOutWrongly)
 {
@@ -126,16 +126,36 @@ TEST(RtfLetterSieveTest, DoubleByteCodePagesMakeNoLettersOfOtherBytes)
     }
 }
 
+TEST(RtfLetterSieveTest, LettersMadeByEscapesKeepTheDocument)
+{
+    const struct {
+        const char* rtf;
+        const char* letter;
+    } cases[] = {
+        { "{\\rtf1 \\'71}", "q" },
+        { "{\\rtf1 \\u113?}", "q" },
+        { "{\\rtf1{\\fonttbl{\\f2\\fcharset2 Symbol;}}\\f2 \\u61495?}", "7" },
+    };
+    for (const auto& each : cases) {
+        ASSERT_NE(RtfReader::readPlainText(each.rtf, 100).find(each.letter), std::string::npos) << each.rtf;
+        EXPECT_TRUE(RtfLetterSieve({ each.letter }).mayHoldAll(each.rtf)) << each.rtf;
+    }
+}
+
 TEST(RtfLetterSieveTest, PassesOverDocumentsThatLackALetter)
 {
     const std::string sample = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                               "\\viewkind4\\uc1\\pard\\qc\\f0\\fs20 garden caf\\'e9 \\u8364? river\\par}";
+                               "\\viewkind4\\uc1\\pard\\qc\\f0\\fs20 garden caf\\'e9 \\u8364? river\\u121?\\'4B\\par}";
     const struct {
         std::vector<std::string> entries;
         bool may;
     } cases[] = {
-        { { "qQ" }, false }, // only in \qc
-        { { "wW" }, false }, // only in \fswiss and \viewkind
+        { { "jJ" }, false },
+        { { "qQ" }, true }, // in \qc: the bytes are not read as RTF
+        { { "1" }, true },
+        { { "yY" }, true }, // \u121
+        { { "K" }, true }, // \'4B
+        { { "7" }, false },
         { { "gG", "rR" }, true },
         { { "gG", "zZ" }, false },
         { { "G" }, false },
@@ -143,7 +163,7 @@ TEST(RtfLetterSieveTest, PassesOverDocumentsThatLackALetter)
         { {}, true },
     };
     for (const auto& each : cases)
-        EXPECT_EQ(RtfLetterSieve(each.entries).mayHoldAll(sample), each.may) << each.entries.size();
+        EXPECT_EQ(RtfLetterSieve(each.entries).mayHoldAll(sample), each.may) << ::testing::PrintToString(each.entries);
 }
 
 } // namespace
