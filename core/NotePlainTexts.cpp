@@ -17,6 +17,9 @@ namespace {
 // nothing, little enough that its texts take little memory.
 constexpr std::size_t kBatchBytes = 4 << 20;
 constexpr std::size_t kBatchNotes = 8192;
+// The first batch is small and each next one twice as large, so that a walk that stops at one of
+// the first notes (Find Next finding a match near by) has not waited for thousands.
+constexpr std::size_t kFirstBatchNotes = 32;
 // Threads take notes this many at a time, so that a few long bodies do not leave one waiting.
 constexpr std::size_t kChunkNotes = 16;
 
@@ -26,6 +29,7 @@ TNotePlainTexts::TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted
     : notes_(std::move(notes))
     , wanted_(std::move(wanted))
     , worthReading_(std::move(worthReading))
+    , batchNotes_(kFirstBatchNotes)
 {
 }
 
@@ -50,9 +54,9 @@ void TNotePlainTexts::reach(std::size_t index)
 void TNotePlainTexts::convertBatchFrom(std::size_t first)
 {
     std::size_t end = first;
-    for (std::size_t bytes = 0; end < notes_.size() && end - first < kBatchNotes && bytes < kBatchBytes;
-         ++end)
+    for (std::size_t bytes = 0; end < notes_.size() && end - first < batchNotes_ && bytes < kBatchBytes; ++end)
         bytes += notes_[end]->Text().size();
+    batchNotes_ = std::min(batchNotes_ * 2, kBatchNotes);
     batchStart_ = first;
     batch_.assign(end - first, std::string());
     batchWanted_.assign(end - first, 0);

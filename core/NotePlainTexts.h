@@ -42,6 +42,8 @@ private:
     TWanted wanted_;
     TWorthReading worthReading_;
     std::size_t batchStart_ = 0;
+    // The most notes of the next batch.
+    std::size_t batchNotes_;
     std::vector<std::string> batch_;
     std::vector<char> batchWanted_; // not vector<bool>: threads set neighbouring entries at once
 };

@@ -3,7 +3,6 @@
 #include "core/NotePlainTexts.h"
 #include "core/VUtility.h"
 #include "core/VeskData.h"
-#include "richtext/RtfLetterSieve.h"
 #include "search/BMSearch.h"
 #include "search/KVeskQuery.h"
 #include "search/SearchOrder.h"
@@ -35,14 +34,18 @@ std::vector<std::string> CharactersOf(const TSearchPattern& pattern)
     return characters;
 }
 
-// Whether the stored note's plain text may hold every character the sieve asks for; a body that
-// is not RTF is its own plain text, searched as it is.
-bool BodyMayHold(const TNote& note, const RtfLetterSieve& sieve)
+} // namespace
+
+TStoredTextSieve::TStoredTextSieve(const TSearchPattern& pattern)
+    : sieve_(CharactersOf(pattern))
 {
-    return !TVHelper::IsRtfBody(note.Text()) || sieve.mayHoldAll(note.Text());
 }
 
-} // namespace
+bool TStoredTextSieve::MayMatch(const TNote& note) const
+{
+    // A body that is not RTF is its own plain text, searched as it is.
+    return !sieve_.tellsApart() || !TVHelper::IsRtfBody(note.Text()) || sieve_.mayHoldAll(note.Text());
+}
 
 std::string StoredPlainText(const TNote& note)
 {
@@ -74,10 +77,10 @@ void FindAllMatches(
         return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match))
             || FindSelectable(pattern, text, { 1, -1 }, match);
     };
-    const RtfLetterSieve sieve(CharactersOf(pattern));
+    const TStoredTextSieve sieve(pattern);
     const auto worthReading = [&](const TNote& note) {
         TSearchRange match;
-        return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match)) || BodyMayHold(note, sieve);
+        return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match)) || sieve.MayMatch(note);
     };
     TNotePlainTexts texts({ notes.begin(), notes.end() }, holdsMatch, worthReading);
     TSearchRange match;
@@ -100,13 +103,13 @@ std::vector<TNote*> MatchingNotes(TNote& root, TKVeskQuery& query)
         children->ForEach(nullptr, [&](TNote* note) { notes.push_back(note); });
     // A note whose title does not match and whose body lacks a character of each word it needs
     // cannot match: it is tested with no text instead of its own.
-    std::vector<RtfLetterSieve> sieves;
+    std::vector<TStoredTextSieve> sieves;
     for (const auto& word : query.Patterns())
-        sieves.emplace_back(CharactersOf(*word));
+        sieves.emplace_back(*word);
     const auto worthReading = [&](const TNote& note) {
         if (sieves.empty() || (query.IncludeTitles() && query.Matches(note.Title(), { 1, -1 }) >= 1))
             return true;
-        const auto mayHold = [&](const RtfLetterSieve& sieve) { return BodyMayHold(note, sieve); };
+        const auto mayHold = [&](const TStoredTextSieve& sieve) { return sieve.MayMatch(note); };
         return query.MatchAny() ? std::any_of(sieves.begin(), sieves.end(), mayHold)
                                 : std::all_of(sieves.begin(), sieves.end(), mayHold);
     };

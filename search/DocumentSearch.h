@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/RtfLetterSieve.h"
 #include "search/SearchPattern.h"
 
 #include <functional>
@@ -16,6 +17,18 @@ class TNote;
 // The text a stored note is searched in: the plain text of its RTF body, or the body itself
 // when it is not RTF.
 std::string StoredPlainText(const TNote& note);
+
+// Tells from a stored note's body alone, without converting it, that its plain text holds no
+// match of a literal pattern: a character of the pattern is nowhere in it. Asked on any thread.
+class TStoredTextSieve {
+public:
+    explicit TStoredTextSieve(const TSearchPattern& pattern);
+    // False only when the note's stored plain text surely holds no match.
+    bool MayMatch(const TNote& note) const;
+
+private:
+    RtfLetterSieve sieve_;
+};
 
 // Find that passes over matches of no characters (a regular expression such as "x*" has them
 // everywhere): they are nothing to select or replace, and a search that went on from one would

@@ -9,6 +9,7 @@
 #include "search/RegexPattern.h"
 #include "search/SearchEditor.h"
 #include "search/SearchOrder.h"
+#include "search/WalkPlainTexts.h"
 #include "util/BaseUtil.h"
 
 #include <algorithm>
@@ -212,6 +213,7 @@ void TSearchEngine::Prepare(int options, std::string_view text)
         pattern_ = MakeSearchPattern(options, text);
     }
     includeTitles_ = (options & foIncludeTitles) != 0;
+    walkTexts_ = std::make_unique<TWalkPlainTexts>(Root(), *pattern_);
     TNote* current = editor_.CurrentNote();
     startNote_ = current ? current : &Root();
     startPosition_ = editor_.SelStart();
@@ -317,7 +319,9 @@ bool TSearchEngine::SearchOtherNote(TNote& note)
 
 bool TSearchEngine::FindInNote(TNote& note, TSearchRange range)
 {
-    const std::string text = &note == editor_.CurrentNote() ? editor_.PlainText() : StoredPlainText(note);
+    std::string shown;
+    const std::string& text
+        = &note == editor_.CurrentNote() ? (shown = editor_.PlainText()) : walkTexts_->Text(note);
     TSearchRange match;
     if (!FindSelectable(*pattern_, text, range, match))
         return false;
@@ -327,6 +331,8 @@ bool TSearchEngine::FindInNote(TNote& note, TSearchRange range)
 
 void TSearchEngine::ShowMatch(TNote& note, TSearchRange range, bool inTitle)
 {
+    // The note the editor leaves is committed: its stored text may change.
+    walkTexts_->Forget(editor_.CurrentNote());
     editor_.ShowNote(note);
     // A title match in an empty note stands for a character that is not there.
     const int length = Length(editor_.PlainText());

@@ -11,6 +11,7 @@ namespace vesk {
 
 class ISearchEditor;
 class TNote;
+class TWalkPlainTexts;
 
 // The option bits of the Find and Replace dialogs.
 enum TFindOption : int {
@@ -92,6 +93,8 @@ private:
 
     ISearchEditor& editor_;
     std::unique_ptr<TSearchPattern> pattern_;
+    // The stored texts of the notes ahead of the present action's walks.
+    std::unique_ptr<TWalkPlainTexts> walkTexts_;
     bool searchAllNotes_ = true;
     bool includeTitles_ = true;
     TNote* startNote_ = nullptr;
