@@ -54,7 +54,8 @@ void TNotePlainTexts::reach(std::size_t index)
 void TNotePlainTexts::convertBatchFrom(std::size_t first)
 {
     std::size_t end = first;
-    for (std::size_t bytes = 0; end < notes_.size() && end - first < batchNotes_ && bytes < kBatchBytes; ++end)
+    for (std::size_t bytes = 0; end < notes_.size() && end - first < batchNotes_ && bytes < kBatchBytes;
+         ++end)
         bytes += notes_[end]->Text().size();
     batchNotes_ = std::min(batchNotes_ * 2, kBatchNotes);
     batchStart_ = first;

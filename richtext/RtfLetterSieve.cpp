@@ -4,10 +4,10 @@
 #include "util/Cp1252.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <cstddef>
 #include <bitset>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -56,7 +56,8 @@ bool keepsLettersApart(const CodePageDecoder::ByteTable& table)
 {
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t c = table[static_cast<std::size_t>(byte)];
-        const auto plain = static_cast<unsigned char>(c < 0x80 ? static_cast<char>(c) : cp1252::fromUnicodeOrQuestionMark(c));
+        const auto plain = static_cast<unsigned char>(
+            c < 0x80 ? static_cast<char>(c) : cp1252::fromUnicodeOrQuestionMark(c));
         if (isAsciiAlphaNumeric(plain) && plain != byte)
             return false;
     }
@@ -88,13 +89,11 @@ const TrustedCodePages& trustedCodePages()
     return trusted;
 }
 
-
 // The places of the backslashes followed by the byte.
 std::vector<std::size_t> BackslashedAt(std::string_view rtf, char byte)
 {
     std::vector<std::size_t> places;
-    for (const char* at = rtf.data() + 1;
-         at < rtf.data() + rtf.size()
+    for (const char* at = rtf.data() + 1; at < rtf.data() + rtf.size()
          && (at = static_cast<const char*>(std::memchr(at, byte, rtf.data() + rtf.size() - at))) != nullptr;
          ++at)
         if (at[-1] == '\\')
@@ -124,7 +123,8 @@ std::optional<std::bitset<128>> EscapedCharacters(std::string_view rtf)
     // Backslashes are everywhere in RTF; each search looks for the rarer byte after one.
     for (std::size_t at : BackslashedAt(rtf, '\'')) {
         int value = 0;
-        for (std::size_t digit = at + 2; digit < std::min(at + 4, rtf.size()) && hexValue(rtf[digit]) >= 0; ++digit)
+        for (std::size_t digit = at + 2; digit < std::min(at + 4, rtf.size()) && hexValue(rtf[digit]) >= 0;
+             ++digit)
             value = value * 16 + hexValue(rtf[digit]);
         // A byte from 0x80 on is no ASCII character in any trusted code page.
         if (value < 0x80)
@@ -159,9 +159,9 @@ RtfLetterSieve::RtfLetterSieve(std::vector<std::string> wanted)
     if (!trustedCodePages().implicitOnesTrusted)
         return;
     for (std::string& bytes : wanted)
-        if (!bytes.empty()
-            && std::all_of(bytes.begin(), bytes.end(),
-                [](char c) { return isAsciiAlphaNumeric(static_cast<unsigned char>(c)); }))
+        if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+                return isAsciiAlphaNumeric(static_cast<unsigned char>(c));
+            }))
             entries_.push_back(std::move(bytes));
 }
 
@@ -179,8 +179,8 @@ bool RtfLetterSieve::mayHoldAll(std::string_view rtf) const
             escaped = EscapedCharacters(rtf);
         if (!*escaped)
             return true;
-        const bool fromEscape = std::any_of(
-            entry.begin(), entry.end(), [&](char c) { return (**escaped).test(static_cast<unsigned char>(c)); });
+        const bool fromEscape = std::any_of(entry.begin(), entry.end(),
+            [&](char c) { return (**escaped).test(static_cast<unsigned char>(c)); });
         if (!fromEscape)
             return false;
     }

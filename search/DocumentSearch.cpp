@@ -80,7 +80,8 @@ void FindAllMatches(
     const TStoredTextSieve sieve(pattern);
     const auto worthReading = [&](const TNote& note) {
         TSearchRange match;
-        return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match)) || sieve.MayMatch(note);
+        return (includeTitles && FindSelectable(pattern, note.Title(), { 1, -1 }, match))
+            || sieve.MayMatch(note);
     };
     TNotePlainTexts texts({ notes.begin(), notes.end() }, holdsMatch, worthReading);
     TSearchRange match;

@@ -64,9 +64,8 @@ void TWalkPlainTexts::StartAt(TNote& note)
         if (next == first)
             break;
     }
-    texts_ = std::make_unique<TNotePlainTexts>(
-        std::vector<const TNote*>(order_.begin(), order_.end()), nullptr,
-        [this](const TNote& each) { return sieve_.MayMatch(each); });
+    texts_ = std::make_unique<TNotePlainTexts>(std::vector<const TNote*>(order_.begin(), order_.end()),
+        nullptr, [this](const TNote& each) { return sieve_.MayMatch(each); });
     last_ = 0;
 }
 

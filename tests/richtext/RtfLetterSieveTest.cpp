@@ -1,6 +1,7 @@
+#include "richtext/RtfLetterSieve.h"
+
 #include "richtext/CodePageDecoder.h"
 #include "richtext/RichEditModel.h"
-#include "richtext/RtfLetterSieve.h"
 #include "richtext/RtfReader.h"
 #include "util/Cp1252.h"
 
@@ -78,9 +79,9 @@ TEST(RtfLetterSieveTest, TestDataAndFuzzCorpusAreNeverRuledOutWrongly)
 // backslashes, in binary data and hidden groups; code pages that make letters of other bytes.
 const char* const kPieces[] = { "{", "}", "\\par ", "\\b ", "\\f0 ", "\\f1 ", "\\f2 ", "\\f3 ", "\\f4 ",
     "\\f5 ", "\\'71", "\\'51", "\\'7", "\\'e9", "\\'82", "\\'82\\'71", "\\u113?", "\\u81 ", "\\u-65423?",
-    "\\u61553?", "\\u61521?", "\\u61495?", "\\u-3983?", "\\u55?", "\\u4294967409 ", "\\uc0 ", "\\uc2 ", "\\qc ",
-    "\\quixotic ", "\\\\", "\\\\q", "\\{", "\\}", "\\", "q", "Q", "x", "7", "f", "abc ", "caf\xe9 ", "\xf1",
-    "\x98", "{\\*\\foo q}", "\\*", "\\v q\\v0 ", "\\bin2 \\q", "\\bin1 \\", "{\\pict 71}", "\\tab ",
+    "\\u61553?", "\\u61521?", "\\u61495?", "\\u-3983?", "\\u55?", "\\u4294967409 ", "\\uc0 ", "\\uc2 ",
+    "\\qc ", "\\quixotic ", "\\\\", "\\\\q", "\\{", "\\}", "\\", "q", "Q", "x", "7", "f", "abc ", "caf\xe9 ",
+    "\xf1", "\x98", "{\\*\\foo q}", "\\*", "\\v q\\v0 ", "\\bin2 \\q", "\\bin1 \\", "{\\pict 71}", "\\tab ",
     "{\\pntext q\\tab}", "\\ansicpg37 ", "\\ansicpg1252 ", "\\ansicpg932 ", "\\cpg65000 ", "+AHE-",
     "\\ansicpg1200 ", "\\mac ", "\\pc ", "\\deff1 ", "\\-", "\\~", "\\_", "\\\r\n", "\r\n",
     "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Arial CYR;}{\\f2\\fcharset2 Symbol;}"
@@ -144,8 +145,9 @@ TEST(RtfLetterSieveTest, LettersMadeByEscapesKeepTheDocument)
 
 TEST(RtfLetterSieveTest, PassesOverDocumentsThatLackALetter)
 {
-    const std::string sample = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                               "\\viewkind4\\uc1\\pard\\qc\\f0\\fs20 garden caf\\'e9 \\u8364? river\\u121?\\'4B\\par}";
+    const std::string sample
+        = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+          "\\viewkind4\\uc1\\pard\\qc\\f0\\fs20 garden caf\\'e9 \\u8364? river\\u121?\\'4B\\par}";
     const struct {
         std::vector<std::string> entries;
         bool may;
@@ -163,7 +165,8 @@ TEST(RtfLetterSieveTest, PassesOverDocumentsThatLackALetter)
         { {}, true },
     };
     for (const auto& each : cases)
-        EXPECT_EQ(RtfLetterSieve(each.entries).mayHoldAll(sample), each.may) << ::testing::PrintToString(each.entries);
+        EXPECT_EQ(RtfLetterSieve(each.entries).mayHoldAll(sample), each.may)
+            << ::testing::PrintToString(each.entries);
 }
 
 } // namespace

@@ -13,8 +13,8 @@ namespace vesk::testing {
 namespace {
 
 const char* const kWord = "kiwi";
-const char* const kPieces[] = { "kiwi ", "Kiwi ", "ki\\'77i ", "k{\\b iw}i ", "\\u107?iwi ", "kiw ", "garden ",
-    "river ", "stone ", "\\par ", "window ", "note ", "tree " };
+const char* const kPieces[] = { "kiwi ", "Kiwi ", "ki\\'77i ", "k{\\b iw}i ", "\\u107?iwi ", "kiw ",
+    "garden ", "river ", "stone ", "\\par ", "window ", "note ", "tree " };
 
 class SearchEngineWalk : public SearchEngineFixture {
 protected:
@@ -92,7 +92,8 @@ TEST_F(SearchEngineWalk, ReplaceAllFromTheMiddleOfANoteReplacesEveryMatch)
         int from = 1;
         int inNote = 0;
         for (; pattern.Find(text, { from, -1 }, match); from = match.Last + 1) {
-            replaced += text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(match.First - from));
+            replaced += text.substr(
+                static_cast<std::size_t>(from - 1), static_cast<std::size_t>(match.First - from));
             replaced += "kiwis";
             ++inNote;
         }
