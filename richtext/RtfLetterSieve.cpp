@@ -4,6 +4,7 @@
 #include "util/Cp1252.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <climits>
 #include <cstddef>
@@ -11,6 +12,10 @@
 #include <cstring>
 #include <optional>
 #include <set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vesk {
 
@@ -89,16 +94,40 @@ const TrustedCodePages& trustedCodePages()
     return trusted;
 }
 
-// The places of the backslashes followed by the byte.
-std::vector<std::size_t> BackslashedAt(std::string_view rtf, char byte)
+// Whether an escape (\' or \u) or a code page (\ansicpg, \cpg) may begin at the byte.
+bool MayBeginEscapeOrCodePage(std::string_view rtf, std::size_t at)
 {
-    std::vector<std::size_t> places;
-    for (const char* at = rtf.data() + 1; at < rtf.data() + rtf.size()
-         && (at = static_cast<const char*>(std::memchr(at, byte, rtf.data() + rtf.size() - at))) != nullptr;
-         ++at)
-        if (at[-1] == '\\')
-            places.push_back(static_cast<std::size_t>(at - 1 - rtf.data()));
-    return places;
+    const auto next = [&](std::size_t ahead) { return at + ahead < rtf.size() ? rtf[at + ahead] : '\0'; };
+    return (rtf[at] == '\\' && (next(1) == '\'' || next(1) == 'u'))
+        || (rtf[at] == 'c' && next(1) == 'p' && next(2) == 'g');
+}
+
+// Calls found with every place MayBeginEscapeOrCodePage holds for, in order. Backslashes are
+// everywhere in RTF and these places few, so the bytes are compared many at a step.
+template <class Found> void ForEachEscapeOrCodePage(std::string_view rtf, Found found)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const auto load = [&](std::size_t from) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rtf.data() + from));
+    };
+    for (; at + 18 <= rtf.size(); at += 16) {
+        const __m128i here = load(at);
+        const __m128i next = load(at + 1);
+        const __m128i escape = _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('\\')),
+            _mm_or_si128(
+                _mm_cmpeq_epi8(next, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(next, _mm_set1_epi8('u'))));
+        const __m128i codePage = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('c')), _mm_cmpeq_epi8(next, _mm_set1_epi8('p'))),
+            _mm_cmpeq_epi8(load(at + 2), _mm_set1_epi8('g')));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(escape, codePage))); mask != 0;
+             mask &= mask - 1)
+            found(at + static_cast<std::size_t>(std::countr_zero(mask)));
+    }
+#endif
+    for (; at < rtf.size(); ++at)
+        if (MayBeginEscapeOrCodePage(rtf, at))
+            found(at);
 }
 
 // The ASCII characters that escapes anywhere in the bytes stand for, as a set of bytes; or
@@ -120,35 +149,36 @@ std::optional<std::bitset<128>> EscapedCharacters(std::string_view rtf)
         }
         return std::clamp<std::int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX);
     };
-    // Backslashes are everywhere in RTF; each search looks for the rarer byte after one.
-    for (std::size_t at : BackslashedAt(rtf, '\'')) {
-        int value = 0;
-        for (std::size_t digit = at + 2; digit < std::min(at + 4, rtf.size()) && hexValue(rtf[digit]) >= 0;
-             ++digit)
-            value = value * 16 + hexValue(rtf[digit]);
-        // A byte from 0x80 on is no ASCII character in any trusted code page.
-        if (value < 0x80)
-            escaped.set(static_cast<std::size_t>(value));
-    }
-    for (std::size_t at : BackslashedAt(rtf, 'u')) {
+    bool trusted = true;
+    ForEachEscapeOrCodePage(rtf, [&](std::size_t at) {
         bool found = false;
-        const std::int64_t value = parameterAt(at + 2, found);
-        if (!found || value < -0x8000)
-            continue;
-        const std::int64_t character = value < 0 ? value + 0x10000 : value;
-        if (character < 0x80)
-            escaped.set(static_cast<std::size_t>(character));
-        // The private-use glyphs of symbol fonts are read as their byte in the Symbol face.
-        else if (character >= 0xF020 && character < 0xF080)
-            escaped.set(static_cast<std::size_t>(character - 0xF000));
-    }
-    // \ansicpg and \cpg alike.
-    for (std::size_t at = rtf.find("cpg"); at != std::string_view::npos; at = rtf.find("cpg", at + 3)) {
-        bool found = false;
-        const std::int64_t value = parameterAt(at + 3, found);
-        if (found && value > 0 && !trustedCodePages().pages.contains(static_cast<int>(value)))
-            return std::nullopt;
-    }
+        if (rtf[at] == 'c') {
+            // \ansicpg and \cpg alike.
+            const std::int64_t value = parameterAt(at + 3, found);
+            if (found && value > 0 && !trustedCodePages().pages.contains(static_cast<int>(value)))
+                trusted = false;
+        } else if (rtf[at + 1] == '\'') {
+            int value = 0;
+            for (std::size_t digit = at + 2;
+                 digit < std::min(at + 4, rtf.size()) && hexValue(rtf[digit]) >= 0; ++digit)
+                value = value * 16 + hexValue(rtf[digit]);
+            // A byte from 0x80 on is no ASCII character in any trusted code page.
+            if (value < 0x80)
+                escaped.set(static_cast<std::size_t>(value));
+        } else {
+            const std::int64_t value = parameterAt(at + 2, found);
+            if (!found || value < -0x8000)
+                return;
+            const std::int64_t character = value < 0 ? value + 0x10000 : value;
+            if (character < 0x80)
+                escaped.set(static_cast<std::size_t>(character));
+            // The private-use glyphs of symbol fonts are read as their byte in the Symbol face.
+            else if (character >= 0xF020 && character < 0xF080)
+                escaped.set(static_cast<std::size_t>(character - 0xF000));
+        }
+    });
+    if (!trusted)
+        return std::nullopt;
     return escaped;
 }
 
