@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -92,6 +93,24 @@ TEST(HelpTopics, EveryLinkAndEveryContentsEntryLeadsToAnExistingPage)
     }
     for (const QString& page : pages)
         EXPECT_TRUE(listed.contains(page)) << page.toStdString() << " is not in the contents";
+}
+
+// The keyboard page lists every key of the menus' commands, hidden items included, so it cannot
+// fall behind the command table.
+TEST(HelpTopics, TheShortcutsPageListsEveryKeyOfTheMenus)
+{
+    const auto portable = [](const QKeySequence& key) { return key.toString(QKeySequence::PortableText); };
+    std::set<QString> listed;
+    const QRegularExpression key(QStringLiteral("<kbd>([^<]+)</kbd>"));
+    for (const auto& match : key.globalMatch(PageText(QStringLiteral("shortcuts.html"))))
+        listed.insert(portable(QKeySequence::fromString(match.captured(1), QKeySequence::PortableText)));
+    ASSERT_FALSE(listed.empty());
+    for (const TCommandMenu& menu : MainMenus())
+        for (const TCommandItem& item : menu.items)
+            for (const QKeySequence& shortcut : QKeySequence::listFromString(QString::fromLatin1(item.shortcut)))
+                if (!shortcut.isEmpty())
+                    EXPECT_TRUE(listed.contains(portable(shortcut)))
+                        << portable(shortcut).toStdString() << " of " << item.name << " is not on the page";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "MainFormTestSupport.h"
 #include "ModalDialogs.h"
 #include "app/dialogs/AutoSaveForm.h"
+#include "app/dialogs/CSVImportForm.h"
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/NoteAddForm.h"
+#include "app/dialogs/TextExportForm.h"
+#include "app/dialogs/TextImportForm.h"
 #include "app/dialogs/UserInfoForm.h"
 
 #include <QDialog>
@@ -54,6 +57,7 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
         { CommandId::FilePageSetup, "page-setup.html#page-setup" },
         { CommandId::FilePrint, "print.html#print" },
         { CommandId::HelpSysInfo, "system-information.html#system-information" },
+        { CommandId::FileProperties, "summary-information.html#summary-information" },
     };
     addNote("First", false);
     for (const auto& c : cases) {
@@ -85,10 +89,16 @@ TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
     TNoteAddForm noteAdd(form.get());
     TUserInfoForm userInfo(form.get(), {});
     TAutoSaveForm autoSave(form.get());
+    TTextImportForm textImport(form.get());
+    TTextExportForm textExport(form.get());
+    TCSVImportForm csvImport(form.get());
     const std::pair<QDialog*, const char*> cases[] = {
         { &noteAdd, "note-add.html#note-add" },
         { &userInfo, "user-information.html#user-information" },
         { &autoSave, "autosave.html#autosave" },
+        { &textImport, "import-export.html#text-import-options" },
+        { &textExport, "import-export.html#text-export-options" },
+        { &csvImport, "import-export.html#csv-import-options" },
     };
     for (const auto& [dialog, shown] : cases) {
         Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
