@@ -73,7 +73,10 @@ TEST(HelpTopics, EveryLinkAndEveryContentsEntryLeadsToAnExistingPage)
     const QStringList pages = folder.entryList({ QStringLiteral("*.html") });
     ASSERT_FALSE(pages.isEmpty());
     const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
-    for (const QString& page : pages)
+    for (const QString& page : pages) {
+        // Every page links the one stylesheet, so that a browser shows it as the help window does.
+        EXPECT_TRUE(PageText(page).contains(QStringLiteral("<link rel=\"stylesheet\" href=\"style.css\">")))
+            << page.toStdString();
         for (const auto& match : link.globalMatch(PageText(page))) {
             const QUrl target(match.captured(1));
             if (!target.scheme().isEmpty())
@@ -84,6 +87,7 @@ TEST(HelpTopics, EveryLinkAndEveryContentsEntryLeadsToAnExistingPage)
             else
                 EXPECT_TRUE(QFile::exists(folder.filePath(file))) << file.toStdString() << " from " << page.toStdString();
         }
+    }
     QFile contents(folder.filePath(QStringLiteral("contents.txt")));
     ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
     std::set<QString> listed;
@@ -107,7 +111,8 @@ TEST(HelpTopics, TheShortcutsPageListsEveryKeyOfTheMenus)
     ASSERT_FALSE(listed.empty());
     for (const TCommandMenu& menu : MainMenus())
         for (const TCommandItem& item : menu.items)
-            for (const QKeySequence& shortcut : QKeySequence::listFromString(QString::fromLatin1(item.shortcut)))
+            for (const QKeySequence& shortcut :
+                QKeySequence::listFromString(QString::fromLatin1(item.shortcut)))
                 if (!shortcut.isEmpty())
                     EXPECT_TRUE(listed.contains(portable(shortcut)))
                         << portable(shortcut).toStdString() << " of " << item.name << " is not on the page";

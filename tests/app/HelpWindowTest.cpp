@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QToolButton>
 
 namespace vesk {
@@ -106,6 +107,20 @@ TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
         EXPECT_EQ(Shown(), shown);
     }
     THelpWindow::Instance().close();
+}
+
+// The page's stylesheet reaches the help window: its tables get their rules, which the browser
+// draws only from the stylesheet.
+TEST_F(HelpWindow, PagesWearTheirStylesheet)
+{
+    auto* browser = Part<QTextBrowser>("CBrowser");
+    browser->setSource(QUrl(QStringLiteral("summary-information.html")));
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : browser->document()->rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(frame)))
+            break;
+    ASSERT_NE(table, nullptr);
+    EXPECT_GT(table->format().border(), 0);
 }
 
 TEST_F(HelpWindow, F1OnTheOutlineAndTheHelpMenuOpenTheirPages)

@@ -71,7 +71,8 @@ protected:
         AddNote(document, *soups, "Tomato", "Tomatoes, basil and a little cream.");
         AddNote(document, document.Root(), "Teas", "Green tea with lemon.");
         document.SaveDocument(folder_.PathOf("Recipes.vesk"), manager_.Templates().front());
-        std::ofstream(folder_.PathOf("Teas.csv")) << "Name;Colour;Origin\nSencha;green;Japan\nAssam;black;India\n";
+        std::ofstream(folder_.PathOf("Teas.csv"))
+            << "Name;Colour;Origin\nSencha;green;Japan\nAssam;black;India\n";
         std::ofstream(folder_.PathOf("password.txt")) << "kettle and cup\n";
     }
 };
