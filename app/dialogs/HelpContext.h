@@ -23,6 +23,8 @@ inline constexpr int hcNoteAdd = 240;
 inline constexpr int hcGlossaryEditor = 1470;
 // The password dialogs have no Help button; F1 in them opens the page of Tools Password.
 inline constexpr int hcPassword = 1432;
+// The print preview has no Help button; F1 in it opens the page of File Print Preview.
+inline constexpr int hcPrintPreview = 1090;
 // The Summary Information dialog shares the context of File Properties, which opens it.
 inline constexpr int hcSummaryInformation = 1110;
 // The option dialogs of the text and CSV formats, with numbers of Vesk+'s own beside those of the

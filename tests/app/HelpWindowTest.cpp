@@ -51,6 +51,7 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
     const struct {
         CommandId command;
         const char* shown;
+        bool button = true; // else F1 alone
     } cases[] = {
         { CommandId::EditQuery, "query.html#query" },
         { CommandId::NoteProperties, "note-properties.html#note-properties" },
@@ -59,17 +60,21 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
         { CommandId::FilePrint, "print.html#print" },
         { CommandId::HelpSysInfo, "system-information.html#system-information" },
         { CommandId::FileProperties, "summary-information.html#summary-information" },
+        { CommandId::ToolsGlossaryModify, "editing.html#glossary" },
+        { CommandId::FilePrintPreview, "print-preview.html#print-preview", false },
     };
     addNote("First", false);
     for (const auto& c : cases) {
         std::string byButton, byKey;
-        bool helpVisible = false;
+        bool helpVisible = false, hasButton = false;
         WhenModal([&](QWidget* dialog) {
             Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
-            if (QPushButton* help = HelpButton(dialog))
+            if (QPushButton* help = HelpButton(dialog)) {
+                hasButton = true;
                 help->click();
-            byButton = Shown();
-            helpVisible = THelpWindow::Instance().isVisible();
+                byButton = Shown();
+                helpVisible = THelpWindow::Instance().isVisible();
+            }
             Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
             QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             QTest::keyClick(focused, Qt::Key_F1);
@@ -78,9 +83,12 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
             static_cast<QDialog*>(dialog)->reject();
         });
         form->Run(c.command);
-        EXPECT_EQ(byButton, c.shown);
+        EXPECT_EQ(hasButton, c.button) << c.shown;
+        if (c.button) {
+            EXPECT_EQ(byButton, c.shown);
+            EXPECT_TRUE(helpVisible) << c.shown;
+        }
         EXPECT_EQ(byKey, c.shown);
-        EXPECT_TRUE(helpVisible) << c.shown;
     }
 }
 
@@ -105,6 +113,9 @@ TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
         Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
         HelpButton(dialog)->click();
         EXPECT_EQ(Shown(), shown);
+        Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+        QTest::keyClick(dialog, Qt::Key_F1);
+        EXPECT_EQ(Shown(), shown) << "F1";
     }
     THelpWindow::Instance().close();
 }
