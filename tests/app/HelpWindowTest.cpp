@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextTable>
 #include <QToolButton>
+#include <tuple>
 
 namespace vesk {
 namespace {
@@ -62,8 +63,10 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
         { CommandId::FileProperties, "summary-information.html#summary-information" },
         { CommandId::ToolsGlossaryModify, "editing.html#glossary" },
         { CommandId::FilePrintPreview, "print-preview.html#print-preview", false },
+        { CommandId::ToolsViewMarks, "note-list.html#note-list" },
     };
     addNote("First", false);
+    form->Run(CommandId::NoteMark);
     for (const auto& c : cases) {
         std::string byButton, byKey;
         bool helpVisible = false, hasButton = false;
@@ -90,6 +93,28 @@ TEST_F(HelpWindow, EachDialogsHelpButtonAndF1OpenItsAnchor)
         }
         EXPECT_EQ(byKey, c.shown);
     }
+}
+
+// Find and Replace stay open beside the main window.
+TEST_F(HelpWindow, TheSearchDialogsHelpButtonsAndF1OpenTheirAnchors)
+{
+    const std::tuple<CommandId, const char*, const char*> cases[] = {
+        { CommandId::EditFind, "TSearchForm", "find.html#find" },
+        { CommandId::EditReplace, "TReplaceForm", "replace.html#replace" },
+    };
+    for (const auto& [command, name, shown] : cases) {
+        form->Run(command);
+        auto* dialog = form->findChild<QDialog*>(QString::fromLatin1(name));
+        ASSERT_NE(dialog, nullptr) << name;
+        Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+        HelpButton(dialog)->click();
+        EXPECT_EQ(Shown(), shown);
+        Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+        EXPECT_EQ(Shown(), shown) << "F1";
+        dialog->close();
+    }
+    THelpWindow::Instance().close();
 }
 
 // The dialogs the model's questions bring up, which the fixture answers without showing them.
