@@ -150,8 +150,6 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
         summaryInfo_->SetLastSaved(Now());
         summaryInfo_->SetLastAuthor(AppInfo().UserName);
         TKDocManager& manager = Manager();
-        if (manager.MakeBackups())
-            CopyToBackup(manager.FileSystem(), fileName, ChangeFileExt(fileName, manager.BackupExt()));
         std::unique_ptr<TKFile> file = manager.CreateFile(fileName, documentTemplate);
         template_ = documentTemplate;
         summaryInfo_->SetAppName(AppInfo().AppName);
@@ -168,6 +166,10 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
             std::unique_ptr<TStream> stream = file->OpenStream();
             Save(*stream);
         }
+        // Only a save that is about to replace the file backs it up: a cancelled or failed one
+        // leaves the last backup as it was.
+        if (manager.MakeBackups())
+            CopyToBackup(manager.FileSystem(), fileName, ChangeFileExt(fileName, manager.BackupExt()));
         file->Commit();
         if (keepAsCurrent_)
             TakeOverFile(*file);
