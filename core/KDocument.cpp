@@ -378,8 +378,10 @@ bool TKDocument::KeepChangedFile(const std::string& fileName)
         + " has been changed by another program since Vesk+ read or saved it.\r\n\r\nReplace it with "
           "this document? The other version is then kept as "
         + cp1252::fromUtf8(ExtractFileName(other)) + ".";
-    if (prompts().askDefaultNo(question, "Confirm") != Answer::Yes)
+    if (prompts().askDefaultNo(question, "Confirm") != Answer::Yes) {
+        keptChange_ = onDisk;
         return false;
+    }
     if (!CopyToBackup(Manager().FileSystem(), fileName, other))
         throw EDocView("Unable to keep the other version as " + cp1252::fromUtf8(other));
     return true;
@@ -410,6 +412,9 @@ void TKDocument::AutoSave()
     StoreAllEdits();
     lastSaveTime_ = Now();
     if (!IsModified() || noAutoSave_)
+        return;
+    // Asked again at every interval, the question would come back until the user gave in.
+    if (keptChange_ && FileIdentityOf(fileName_) == keptChange_)
         return;
     switch (prompts().askAutoSave("Save changes to your document now?", "Autosave ")) {
     case AutoSaveAnswer::Yes:
