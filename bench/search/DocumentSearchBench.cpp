@@ -122,7 +122,9 @@ DocumentSetup& Document()
     return setup;
 }
 
-const char* const kWords[] = { "garden", kNeedle };
+// A word of every body; the needle, whose "q" and "x" no body holds; and a word found nowhere
+// whose letters every body holds, so that every body is turned into text to be searched.
+const char* const kWords[] = { "garden", kNeedle, "gardener" };
 
 const char* Word(const benchmark::State& state)
 {
@@ -234,19 +236,19 @@ BENCHMARK(BM_BMSearchFolded100MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BMSearchMatchCase100MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memmem100MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllMatches)
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->Iterations(3)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchingNotes)
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->Iterations(3)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliSearch)->DenseRange(0, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliQuery)->DenseRange(0, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliSearch)->DenseRange(0, 2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliQuery)->DenseRange(0, 2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountTextExport)
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
