@@ -1,7 +1,6 @@
 #include "search/WalkPlainTexts.h"
 
 #include "core/NotePlainTexts.h"
-#include "core/VUtility.h"
 #include "core/VeskData.h"
 #include "search/SearchOrder.h"
 
@@ -27,7 +26,7 @@ const std::string& TWalkPlainTexts::Text(TNote& note)
 {
     if (forgotten_.contains(&note)) {
         // Shown and perhaps changed by the walk itself: read as it is stored now.
-        converted_ = TVHelper::Helper().RtfToText(note.Text());
+        converted_ = StoredPlainText(note);
         return converted_;
     }
     std::size_t at = texts_ ? last_ : order_.size();
