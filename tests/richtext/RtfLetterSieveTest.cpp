@@ -1,14 +1,13 @@
 #include "richtext/RtfLetterSieve.h"
 
+#include "RichTextTestSupport.h"
 #include "richtext/CodePageDecoder.h"
 #include "richtext/RichEditModel.h"
 #include "richtext/RtfReader.h"
 #include "util/Cp1252.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,32 +45,17 @@ int ExpectNeverRulesOutAMatch(const std::string& rtf, const std::string& name)
     return ruledOut;
 }
 
-std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    return files;
-}
-
-std::string Contents(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 TEST(RtfLetterSieveTest, TestDataAndFuzzCorpusAreNeverRuledOutWrongly)
 {
     const std::filesystem::path source(VESK_SOURCE_DIR);
     int ruledOut = 0;
-    for (const auto& path : FilesBelow(source / "tests" / "data")) {
-        const std::string contents = Contents(path);
+    for (const auto& path : testing::FilesBelow(source / "tests" / "data")) {
+        const std::string contents = testing::ReadFileBytes(path);
         if (RtfReader::isRtf(contents))
             ruledOut += ExpectNeverRulesOutAMatch(contents, path.string());
     }
-    for (const auto& path : FilesBelow(source / "fuzz" / "corpus" / "RtfReaderFuzzer"))
-        ruledOut += ExpectNeverRulesOutAMatch("{\\rtf1" + Contents(path), path.string());
+    for (const auto& path : testing::FilesBelow(source / "fuzz" / "corpus" / "RtfReaderFuzzer"))
+        ruledOut += ExpectNeverRulesOutAMatch("{\\rtf1" + testing::ReadFileBytes(path), path.string());
     EXPECT_GT(ruledOut, 0);
 }
 

@@ -1,10 +1,9 @@
+#include "RichTextTestSupport.h"
 #include "richtext/RichEditModel.h"
 #include "richtext/RtfReader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,27 +25,12 @@ void ExpectSamePlainText(const std::string& rtf, const std::string& name)
     }
 }
 
-std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    return files;
-}
-
-std::string Contents(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 TEST(RtfPlainTextTest, TestDataFilesAndFuzzCorpusAgreeWithTheModel)
 {
     const std::filesystem::path source(VESK_SOURCE_DIR);
     std::size_t rtfFiles = 0;
-    for (const auto& path : FilesBelow(source / "tests" / "data")) {
-        const std::string contents = Contents(path);
+    for (const auto& path : testing::FilesBelow(source / "tests" / "data")) {
+        const std::string contents = testing::ReadFileBytes(path);
         if (!RtfReader::isRtf(contents))
             continue;
         ++rtfFiles;
@@ -55,10 +39,10 @@ TEST(RtfPlainTextTest, TestDataFilesAndFuzzCorpusAgreeWithTheModel)
     EXPECT_GT(rtfFiles, 0u);
     // Fuzz inputs are whatever bytes made the reader take a new path; most are no RTF at the
     // start, so each is read as it is and behind the signature.
-    const auto corpus = FilesBelow(source / "fuzz" / "corpus" / "RtfReaderFuzzer");
+    const auto corpus = testing::FilesBelow(source / "fuzz" / "corpus" / "RtfReaderFuzzer");
     EXPECT_FALSE(corpus.empty());
     for (const auto& path : corpus) {
-        const std::string contents = Contents(path);
+        const std::string contents = testing::ReadFileBytes(path);
         ExpectSamePlainText(contents, path.string());
         ExpectSamePlainText("{\\rtf1" + contents, path.string());
     }
