@@ -102,13 +102,13 @@ std::vector<TNote*> MatchingNotes(TNote& root, TKVeskQuery& query)
     std::vector<TNote*> notes;
     if (TNoteList* children = root.Children())
         children->ForEach(nullptr, [&](TNote* note) { notes.push_back(note); });
-    // A note whose title does not match and whose body lacks a character of each word it needs
-    // cannot match: it is tested with no text instead of its own.
+    // A body that lacks a character of each word the query needs cannot match: the note is
+    // tested with no text instead of its own, which gives its title alone the say.
     std::vector<TStoredTextSieve> sieves;
     for (const auto& word : query.Patterns())
         sieves.emplace_back(*word);
     const auto worthReading = [&](const TNote& note) {
-        if (sieves.empty() || (query.IncludeTitles() && query.Matches(note.Title(), { 1, -1 }) >= 1))
+        if (sieves.empty())
             return true;
         const auto mayHold = [&](const TStoredTextSieve& sieve) { return sieve.MayMatch(note); };
         return query.MatchAny() ? std::any_of(sieves.begin(), sieves.end(), mayHold)

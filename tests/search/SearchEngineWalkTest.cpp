@@ -1,6 +1,7 @@
 #include "SearchEngineFixture.h"
 #include "search/BMSearch.h"
 #include "search/DocumentSearch.h"
+#include "search/KVeskQuery.h"
 #include "search/SearchOrder.h"
 
 #include <random>
@@ -42,6 +43,13 @@ protected:
         }
     }
 
+    // A title match selects the first character of the text; a break is selected whole.
+    std::string TitleMatch(const TNote& note)
+    {
+        const std::string text = StoredText(&note);
+        return note.Title() + " 0+" + std::to_string(text.empty() ? 0 : text.starts_with("\r\n") ? 2 : 1);
+    }
+
     // Every match of the word as Find Next shows it, in the order of Find and Replace from the
     // root: "title start+length".
     std::vector<std::string> ExpectedMatches(bool includeTitles)
@@ -52,10 +60,8 @@ protected:
         for (TNote* note = order.Next(false); note; note = order.Next(false)) {
             const std::string text = StoredText(note);
             TSearchRange match;
-            // A title match selects the first character of the text; a break is selected whole.
-            const int first = text.empty() ? 0 : text.starts_with("\r\n") ? 2 : 1;
             if (includeTitles && pattern.Find(note->Title(), { 1, -1 }, match))
-                found.push_back(note->Title() + " 0+" + std::to_string(first));
+                found.push_back(TitleMatch(*note));
             for (int from = 1; pattern.Find(text, { from, -1 }, match); from = match.Last + 1)
                 found.push_back(note->Title() + " " + std::to_string(match.First - 1) + "+"
                     + std::to_string(match.Last - match.First + 1));
@@ -74,6 +80,21 @@ TEST_F(SearchEngineWalk, FindNextComesToEveryMatchInOrder)
             ASSERT_TRUE(engine.FindNext(titles ? foIncludeTitles : 0, kWord)) << i;
             ASSERT_EQ(Where(), expected[i]) << i;
         }
+    }
+}
+
+// The same matches through the whole-document search of vesk-cli, which passes over the bodies it
+// can tell hold none before reading them, but not over their titles.
+TEST_F(SearchEngineWalk, FindAllMatchesComesToEveryMatchInOrder)
+{
+    for (const bool titles : { false, true }) {
+        std::vector<std::string> found;
+        FindAllMatches(document.Root(), TBMSearch(kWord), titles, [&](const TNoteMatch& match) {
+            found.push_back(match.InTitle ? TitleMatch(*match.Note)
+                                          : match.Note->Title() + " " + std::to_string(match.Range.First - 1)
+                        + "+" + std::to_string(match.Range.Last - match.Range.First + 1));
+        });
+        EXPECT_EQ(found, ExpectedMatches(titles));
     }
 }
 
@@ -116,6 +137,28 @@ TEST_F(SearchEngineWalk, ReplaceAllFromTheMiddleOfANoteReplacesEveryMatch)
     EXPECT_EQ(engine.ReplaceAll(0, kWord, "kiwis"), matches);
     for (const auto& [note, text] : expected)
         EXPECT_EQ(StoredText(note), text) << note->Title();
+}
+
+// The query over the whole document passes over notes it can tell hold no match before reading
+// them; it must mark just the notes each one alone matches.
+TEST_F(SearchEngineWalk, QueryMatchesTheNotesThatMatchAlone)
+{
+    const int optionSets[]
+        = { 0, qoIncludeTitles, qoAnyWord, qoMatchCase | qoWholeWord, qoIncludeTitles | qoAnyWord };
+    const char* const texts[] = { "kiwi", "kiwi garden", "kiwi zebra", "zebra", "Kiwi stone" };
+    for (const int options : optionSets) {
+        for (const char* text : texts) {
+            TKVeskQuery alone(options, text);
+            std::vector<TNote*> expected;
+            document.Root().Children()->ForEach(nullptr, [&](TNote* note) {
+                if (alone.MatchNote(*note))
+                    expected.push_back(note);
+            });
+            TKVeskQuery query(options, text);
+            EXPECT_EQ(MatchingNotes(document.Root(), query), expected) << options << " " << text;
+            EXPECT_EQ(query.MatchedCount(), alone.MatchedCount());
+        }
+    }
 }
 
 } // namespace
