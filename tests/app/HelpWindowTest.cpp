@@ -1,8 +1,10 @@
 #include "MainFormTestSupport.h"
 #include "ModalDialogs.h"
 #include "app/dialogs/AutoSaveForm.h"
+#include "app/dialogs/GetPasswordForm.h"
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/NoteAddForm.h"
+#include "app/dialogs/SetPasswordForm.h"
 #include "app/dialogs/UserInfoForm.h"
 
 #include <QDialog>
@@ -85,10 +87,14 @@ TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
     TNoteAddForm noteAdd(form.get());
     TUserInfoForm userInfo(form.get(), {});
     TAutoSaveForm autoSave(form.get());
+    TGetPasswordForm getPassword(form.get());
+    TSetPasswordForm setPassword(form.get());
     const std::pair<QDialog*, const char*> cases[] = {
         { &noteAdd, "note-add.html#note-add" },
         { &userInfo, "user-information.html#user-information" },
         { &autoSave, "autosave.html#autosave" },
+        { &getPassword, "password.html#password" },
+        { &setPassword, "password.html#password" },
     };
     for (const auto& [dialog, shown] : cases) {
         Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));
