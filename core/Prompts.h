@@ -141,7 +141,7 @@ public:
     // nothing when the user cancels.
     virtual std::optional<std::string> password(const std::string& fileName) = 0;
 
-    // The "Assign Password" dialog with both edits pre-filled as given. Nothing on Cancel. The
+    // The "Assign Password" dialog with its edits and check box as given. Nothing on Cancel. The
     // caller compares the two entries and asks again when they differ.
     virtual std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) = 0;
 
