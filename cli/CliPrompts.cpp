@@ -39,22 +39,12 @@ std::string ReadPasswordFile(const std::string& fileName)
 
 } // namespace
 
-std::string PasswordBytes(const std::string& utf8)
-{
-    std::string bytes = cp1252::fromUtf8(utf8);
-    // Both a character without a byte and a malformed sequence come back as '?', so the trip back
-    // differs from the text given exactly when one of them was there.
-    if (cp1252::toUtf8(bytes) != utf8)
-        throw CliError("The password holds characters that Windows-1252 cannot represent");
-    return bytes;
-}
-
 std::optional<std::string> NewPassword(const std::optional<std::string>& passwordFile)
 {
     if (passwordFile)
-        return PasswordBytes(ReadPasswordFile(*passwordFile));
+        return ReadPasswordFile(*passwordFile);
     if (const char* fromEnvironment = std::getenv("VESK_NEW_PASSWORD"))
-        return PasswordBytes(fromEnvironment);
+        return std::string(fromEnvironment);
     return std::nullopt;
 }
 
@@ -92,14 +82,10 @@ std::optional<FileChoice> CliPrompts::chooseFile(const FileRequest& request)
 std::optional<std::string> CliPrompts::password(const std::string& fileName)
 {
     if (passwordFile_)
-        return PasswordBytes(ReadPasswordFile(*passwordFile_));
+        return ReadPasswordFile(*passwordFile_);
     if (const char* fromEnvironment = std::getenv("VESK_PASSWORD"))
-        return PasswordBytes(fromEnvironment);
-    const std::optional<std::string> typed
-        = ReadTerminalPassword("Enter Password for " + cp1252::toUtf8(fileName) + ":");
-    if (!typed)
-        return std::nullopt;
-    return PasswordBytes(*typed);
+        return std::string(fromEnvironment);
+    return ReadTerminalPassword("Enter Password for " + cp1252::toUtf8(fileName) + ":");
 }
 
 std::optional<TextImportEntries> CliPrompts::textImport(const TextImportEntries& shown)

@@ -48,13 +48,8 @@ private:
     CSVDialogAnswers csvAnswers_;
 };
 
-// The Windows-1252 bytes of a password given as UTF-8, the bytes the cipher and the check value
-// work on. A character the code page lacks would turn into '?' and open the wrong door, so it is
-// refused, as is text that is not UTF-8.
-std::string PasswordBytes(const std::string& utf8);
-
-// A converted file's new password, as password bytes: from the file, else from
-// VESK_NEW_PASSWORD; nothing when neither is given.
+// A converted file's new password, as UTF-8 text: from the file, else from VESK_NEW_PASSWORD;
+// nothing when neither is given.
 std::optional<std::string> NewPassword(const std::optional<std::string>& passwordFile);
 
 } // namespace vesk::cli

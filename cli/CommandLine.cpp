@@ -88,10 +88,10 @@ void Refuse(const char* option, const CommandShape& shape)
 
 std::string SeparatorBytes(const QString& given)
 {
-    const std::string utf8 = given.toStdString();
-    std::string bytes = cp1252::fromUtf8(utf8);
-    if (cp1252::toUtf8(bytes) != utf8)
+    const std::optional<std::string> exact = cp1252::fromUtf8Exactly(given.toStdString());
+    if (!exact)
         throw CliError("The separator holds characters that Windows-1252 cannot represent");
+    const std::string& bytes = *exact;
     if (bytes.size() > static_cast<std::size_t>(kNoteSeparatorMaxLength))
         throw CliError(
             "The separator takes at most " + std::to_string(kNoteSeparatorMaxLength) + " characters");

@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <ostream>
+#include <utility>
 
 namespace vesk::cli {
 
@@ -39,10 +40,10 @@ constexpr Switch kSwitches[] = {
 // something else entirely.
 std::string ModelText(const std::string& utf8, const char* what)
 {
-    std::string text = cp1252::fromUtf8(utf8);
-    if (cp1252::toUtf8(text) != utf8)
+    std::optional<std::string> text = cp1252::fromUtf8Exactly(utf8);
+    if (!text)
         throw CliError(std::string(what) + " holds characters that Windows-1252 lacks");
-    return text;
+    return std::move(*text);
 }
 
 std::string PathOf(const TNote& note)

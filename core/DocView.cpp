@@ -3,7 +3,9 @@
 #include "core/KDocManager.h"
 #include "core/KDocTemplate.h"
 #include "core/Prompts.h"
+#include "storage/CryptStream.h"
 #include "storage/OlePropSet.h"
+#include "util/Cp1252.h"
 #include "util/Exceptions.h"
 
 #include <algorithm>
@@ -325,20 +327,30 @@ void TVeskDocument::CollectMarks(TNote* note, bool add)
 
 bool TVeskDocument::ChangePassword()
 {
-    PasswordEntries shown { Password(), Password() };
+    // A new password is strong unless the user chooses otherwise; a present one keeps its kind.
+    PasswordEntries shown { Password(), Password(), !Encrypted() || StrongEncryption() };
     for (;;) {
         const std::optional<PasswordEntries> entries = prompts().assignPassword(shown);
         if (!entries)
             return false;
-        if (entries->password == entries->confirmation) {
-            SetPassword(entries->password);
-            SetEncrypted(!entries->password.empty());
-            SetModified(true);
-            return true;
-        }
-        prompts().message(
-            MessageKind::Warning, "The two entries do not match!\r\nPlease re-enter the password.", "");
         shown = *entries;
+        if (entries->password != entries->confirmation) {
+            prompts().message(
+                MessageKind::Warning, "The two entries do not match!\r\nPlease re-enter the password.", "");
+            continue;
+        }
+        if (!entries->strong && !cp1252::fromUtf8Exactly(entries->password)) {
+            prompts().message(MessageKind::Warning,
+                std::string(kPasswordOutsideCp1252)
+                    + ".\r\nPlease choose strong encryption or another password.",
+                "");
+            continue;
+        }
+        SetPassword(entries->password);
+        SetEncrypted(!entries->password.empty());
+        SetStrongEncryption(entries->strong);
+        SetModified(true);
+        return true;
     }
 }
 

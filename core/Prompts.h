@@ -54,10 +54,12 @@ struct NoteAddEntries {
     bool child = false;
 };
 
-// The two edits of the "Assign Password" dialog.
+// The two edits of the "Assign Password" dialog, as UTF-8 text, and its choice of the strong
+// protection over the one Vesk+ 2.0 reads.
 struct PasswordEntries {
     std::string password;
     std::string confirmation;
+    bool strong = true;
 };
 
 // The captions and first labels by which the scripted prompts record each dialog. The dialogs
@@ -135,10 +137,11 @@ public:
     virtual std::optional<FileChoice> chooseFile(const FileRequest& request) = 0;
 
     // The "Password Required" dialog for the file named (its name without the folder): one masked
-    // edit, emptied each time it is shown, at most 40 characters. Nothing when the user cancels.
+    // edit, emptied each time it is shown, at most 40 characters. The password as UTF-8 text;
+    // nothing when the user cancels.
     virtual std::optional<std::string> password(const std::string& fileName) = 0;
 
-    // The "Assign Password" dialog with both edits pre-filled as given. Nothing on Cancel. The
+    // The "Assign Password" dialog with its edits and check box as given. Nothing on Cancel. The
     // caller compares the two entries and asks again when they differ.
     virtual std::optional<PasswordEntries> assignPassword(const PasswordEntries& shown) = 0;
 

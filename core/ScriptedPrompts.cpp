@@ -72,7 +72,10 @@ std::optional<std::string> ScriptedPrompts::password(const std::string& fileName
 
 std::optional<PasswordEntries> ScriptedPrompts::assignPassword(const PasswordEntries& shown)
 {
-    record(PromptKind::AssignPassword, kAssignPasswordCaption, kAssignPasswordLabel).initial = shown.password;
+    PromptRecord& shownRecord
+        = record(PromptKind::AssignPassword, kAssignPasswordCaption, kAssignPasswordLabel);
+    shownRecord.initial = shown.password;
+    shownRecord.assignPassword = shown;
     return takeOr(assigns_, SilentPrompts::assignPassword(shown));
 }
 

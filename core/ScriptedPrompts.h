@@ -39,7 +39,8 @@ struct PromptRecord {
     // A question whose default answer is No.
     bool defaultNo = false;
     FileRequest file;
-    // What an option dialog showed.
+    // What the "Assign Password" dialog or an option dialog showed.
+    PasswordEntries assignPassword;
     TextImportEntries textImport;
     TextExportEntries textExport;
     CSVImportEntries csvImport;

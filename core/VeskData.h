@@ -275,6 +275,7 @@ public:
     // reads.
     bool StrongEncryption() const { return strongEncryption_; }
     void SetStrongEncryption(bool on) { strongEncryption_ = on; }
+    // The UTF-8 text typed, whatever the protection: each format takes the bytes it needs.
     const std::string& Password() const { return password_; }
     void SetPassword(std::string password) { password_ = std::move(password); }
     std::int32_t NextId() const { return nextId_; }

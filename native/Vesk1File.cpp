@@ -5,6 +5,7 @@
 #include "core/VUtility.h"
 #include "native/NoteRecords.h"
 #include "storage/CRC32.h"
+#include "storage/CryptStream.h"
 #include "storage/DataStream.h"
 #include "storage/OlePropSet.h"
 #include "storage/ZCrypt.h"
@@ -155,7 +156,7 @@ private:
             // tries in all. A later note that fails its check is damaged, not mistyped.
             for (int tries = 1;; ++tries) {
                 std::array<std::uint8_t, Vesk1CipherHeaderSize> header = stored;
-                cipher.InitKeys(document_.Password());
+                cipher.InitKeys(CompatiblePassword(document_.Password()));
                 cipher.DecodeBuffer(header.data(), header.size());
                 if (header[10] == checkByte(check, 16) && header[11] == checkByte(check, 24))
                     break;
@@ -253,6 +254,9 @@ void TVesk1Template::Write(TDocIOContext& context)
         progress->Start();
     }
 
+    const bool encrypted = document.Encrypted();
+    // Before the first byte: a password this cipher cannot take leaves the target untouched.
+    const std::string key = encrypted ? CompatiblePassword(document.Password()) : std::string();
     TDataStream data(*context.Stream);
     data.WriteWord(Vesk1Signature);
     data.WriteWord(Vesk1Kind);
@@ -262,7 +266,6 @@ void TVesk1Template::Write(TDocIOContext& context)
     const auto count = static_cast<std::uint16_t>(std::min(notes.size(), Vesk1MaxNotes));
     if (progress)
         progress->SetLimit(count);
-    const bool encrypted = document.Encrypted();
 
     writeRecordHeader(data, v1Options, 4);
     data.WriteWord(count);
@@ -301,7 +304,7 @@ void TVesk1Template::Write(TDocIOContext& context)
                 header[b] = static_cast<std::uint8_t>(random());
             header[10] = checkByte(check, 16);
             header[11] = checkByte(check, 24);
-            TZCipher cipher(document.Password());
+            TZCipher cipher(key);
             cipher.EncodeBuffer(header.data(), header.size());
             cipher.EncodeBuffer(title.data(), static_cast<std::int64_t>(title.size()));
             cipher.EncodeBuffer(text.data(), static_cast<std::int64_t>(text.size()));

@@ -200,9 +200,11 @@ void TVesk2Template::Read(TDocIOContext& context)
     const auto check = static_cast<std::uint32_t>(data.ReadInteger());
 
     // A mistyped password is asked for again, up to three tries in all.
+    std::string key;
     for (int tries = 1; document.Encrypted(); ++tries) {
         document.SetPassword(askPassword(document));
-        if (passwordCheck(document.Password()) == check)
+        key = CompatiblePassword(document.Password());
+        if (passwordCheck(key) == check)
             break;
         if (tries == passwordTries)
             throw EBadPassword(kIncorrectPassword);
@@ -211,7 +213,7 @@ void TVesk2Template::Read(TDocIOContext& context)
 
     if (document.Encrypted()) {
         auto& cipher = data.AddFilter<TCryptStream>();
-        cipher.SetPassword(document.Password());
+        cipher.SetPassword(key);
         cipher.SetDecrypt(true);
     }
     readBody(data, document, progress);
@@ -246,7 +248,7 @@ void TVesk2Template::readStrong(TDataStream& data, TDocIOContext& context)
     std::optional<TStrongKey> key;
     for (int tries = 1;; ++tries) {
         password = askPassword(document);
-        key.emplace(cp1252::toUtf8(password), salt, limits);
+        key.emplace(password, salt, limits);
         if (sodium_memcmp(key->Check().data(), check.data(), check.size()) == 0)
             break;
         WipeString(password);
@@ -291,16 +293,17 @@ void TVesk2Template::Write(TDocIOContext& context)
     TDataStream data(*context.Stream);
     TBufferStream& buffer = data.AddFilter<TBufferStream>();
     const bool encrypted = document.Encrypted();
+    // Before the first byte: a password this cipher cannot take leaves the target untouched.
+    const std::string key = encrypted ? CompatiblePassword(document.Password()) : std::string();
     data.WriteInteger(static_cast<std::int32_t>(Vesk2Magic));
     data.WriteWord(Vesk2Version);
     data.WriteInteger(encrypted ? optionEncrypted : 0);
-    data.WriteInteger(
-        static_cast<std::int32_t>(encrypted ? passwordCheck(document.Password()) : randomCheck()));
+    data.WriteInteger(static_cast<std::int32_t>(encrypted ? passwordCheck(key) : randomCheck()));
     for (int i = 0; i < reservedIntegers; ++i)
         data.WriteInteger(0);
 
     if (encrypted)
-        data.AddFilter<TCryptStream>().SetPassword(document.Password());
+        data.AddFilter<TCryptStream>().SetPassword(key);
 
     writeBody(data, document, progress);
     // Here rather than in the destructor, where a full disk could not be reported.
@@ -316,7 +319,7 @@ void TVesk2Template::writeStrong(TDocIOContext& context)
     std::string header;
     {
         const TStrongSalt salt = RandomStrongSalt();
-        const TStrongKey key(cp1252::toUtf8(document.Password()), salt, writeLimits_);
+        const TStrongKey key(document.Password(), salt, writeLimits_);
         header = strongHeader(writeLimits_, salt, key.Check());
         // The plain contents stay in memory; only the sealed bytes reach the stream (and so any
         // temporary file the save goes through).

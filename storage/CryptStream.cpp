@@ -1,9 +1,21 @@
 #include "storage/CryptStream.h"
 
+#include "util/Cp1252.h"
+#include "util/Exceptions.h"
+
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vesk {
+
+std::string CompatiblePassword(std::string_view password)
+{
+    std::optional<std::string> bytes = cp1252::fromUtf8Exactly(password);
+    if (!bytes)
+        throw EBadPassword(kPasswordOutsideCp1252);
+    return std::move(*bytes);
+}
 
 TCryptStream::TCryptStream(TStream& stream)
     : TFilterStream(stream)

@@ -5,8 +5,18 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vesk {
+
+inline constexpr const char* kPasswordOutsideCp1252
+    = "The password holds characters that Windows-1252 cannot represent";
+
+// The model keeps a password as the UTF-8 text typed; the compatible ciphers and their check
+// value take its Windows-1252 bytes, as files written by Vesk+ 2.0 do. EBadPassword
+// kPasswordOutsideCp1252 when a character has no such byte: a changed character would make a
+// different key than the one typed.
+std::string CompatiblePassword(std::string_view password);
 
 // Enciphers everything written and, when Decrypt is set, deciphers everything read, with a cipher
 // of its own under the standard key schedule. The cipher is a running state: any seek other than

@@ -16,8 +16,8 @@ struct TKeyLimits {
     std::uint32_t MemLimitKiB = 0;
 };
 
-// About half a second on a current desktop.
-inline constexpr TKeyLimits DefaultKeyLimits { 2, 64 * 1024 };
+// Argon2id's moderate setting: about half a second and 256 MB on a current desktop.
+inline constexpr TKeyLimits DefaultKeyLimits { 3, 256 * 1024 };
 // What a reader accepts: a file cannot ask for more memory or work than a save with generous
 // settings would have used.
 inline constexpr TKeyLimits MinKeyLimits { 1, 8 };

@@ -124,6 +124,16 @@ std::string fromUtf8(std::string_view in)
     return out;
 }
 
+std::optional<std::string> fromUtf8Exactly(std::string_view utf8)
+{
+    std::string bytes = fromUtf8(utf8);
+    // Both a character without a byte and a malformed sequence come back as '?', so the trip back
+    // differs from the text given exactly when one of them was there.
+    if (toUtf8(bytes) != utf8)
+        return std::nullopt;
+    return bytes;
+}
+
 std::u32string toUtf32(std::string_view bytes)
 {
     std::u32string out;

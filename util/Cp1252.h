@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ std::string toUtf8(std::string_view bytes);
 
 // Characters without a Windows-1252 byte become '?'; malformed UTF-8 sequences become '?' too.
 std::string fromUtf8(std::string_view utf8);
+// The same, or nothing when a character has no Windows-1252 byte or a sequence is malformed:
+// for text that must not change on the way.
+std::optional<std::string> fromUtf8Exactly(std::string_view utf8);
 
 // Each byte as its code point, for the rich-text model's UTF-32 text.
 std::u32string toUtf32(std::string_view bytes);

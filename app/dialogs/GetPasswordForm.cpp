@@ -29,8 +29,7 @@ TGetPasswordForm::TGetPasswordForm(QWidget* parent)
     layout->addWidget(fileName_);
     layout->addWidget(new QLabel(QString::fromUtf8(kPasswordLabel), this));
     layout->addWidget(password_);
-    layout->addWidget(OkCancelButtons(this, false, 0));
-    SetHelpContext(this, hcPassword);
+    layout->addWidget(OkCancelButtons(this, true, hcPassword));
     SetFixedCaption(*this, kPasswordCaption);
 }
 
@@ -40,7 +39,7 @@ std::optional<std::string> TGetPasswordForm::Ask(const std::string& fileName)
     password_->clear();
     if (ExecAfresh(*this) != QDialog::Accepted)
         return std::nullopt;
-    return ModelText(password_->text());
+    return password_->text().toStdString();
 }
 
 } // namespace vesk

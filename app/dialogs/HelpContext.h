@@ -21,7 +21,7 @@ inline constexpr int hcSystemInformation = 231;
 inline constexpr int hcNoteAdd = 240;
 // The glossary editor shares the context of the menu item that opens it.
 inline constexpr int hcGlossaryEditor = 1470;
-// The password dialogs have no Help button; F1 in them opens the page of Tools Password.
+// The password dialogs share the page of Tools Password.
 inline constexpr int hcPassword = 1432;
 // The print preview has no Help button; F1 in it opens the page of File Print Preview.
 inline constexpr int hcPrintPreview = 1090;

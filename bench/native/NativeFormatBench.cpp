@@ -37,8 +37,7 @@ struct Setup {
     {
         document.Initialize();
         sample::AddNotes(document, noteCount);
-        folder = std::filesystem::temp_directory_path() / "vesk-bench-native";
-        std::filesystem::create_directories(folder);
+        folder = sample::ScratchFolder("vesk-bench-native");
         saveAs(secondPath(), secondPassword);
         for (int protection : { none, compatible, strong }) {
             save(protection);

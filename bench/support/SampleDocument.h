@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace vesk::sample {
 
@@ -85,6 +87,16 @@ inline double MaxRssMegabytes()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A folder of the temporary directory for this process's files, named after the benchmark and
+// the process: two runs at once neither share nor remove each other's files.
+inline std::filesystem::path ScratchFolder(const std::string& name)
+{
+    std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 } // namespace vesk::sample

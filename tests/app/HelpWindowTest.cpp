@@ -2,8 +2,10 @@
 #include "ModalDialogs.h"
 #include "app/dialogs/AutoSaveForm.h"
 #include "app/dialogs/CSVImportForm.h"
+#include "app/dialogs/GetPasswordForm.h"
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/NoteAddForm.h"
+#include "app/dialogs/SetPasswordForm.h"
 #include "app/dialogs/TextExportForm.h"
 #include "app/dialogs/TextImportForm.h"
 #include "app/dialogs/UserInfoForm.h"
@@ -126,6 +128,8 @@ TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
     TTextImportForm textImport(form.get());
     TTextExportForm textExport(form.get());
     TCSVImportForm csvImport(form.get());
+    TGetPasswordForm getPassword(form.get());
+    TSetPasswordForm setPassword(form.get());
     const std::pair<QDialog*, const char*> cases[] = {
         { &noteAdd, "note-add.html#note-add" },
         { &userInfo, "user-information.html#user-information" },
@@ -133,6 +137,8 @@ TEST_F(HelpWindow, TheQuestionDialogsHelpButtonsOpenTheirAnchors)
         { &textImport, "import-export.html#text-import-options" },
         { &textExport, "import-export.html#text-export-options" },
         { &csvImport, "import-export.html#csv-import-options" },
+        { &getPassword, "password.html#password" },
+        { &setPassword, "password.html#password" },
     };
     for (const auto& [dialog, shown] : cases) {
         Part<QTextBrowser>("CBrowser")->setSource(QUrl(QStringLiteral("index.html")));

@@ -128,7 +128,7 @@ TEST(QtPromptsPasswordTest, MaskedAndEmptyAtStartTakingAtMost40Characters)
     EXPECT_EQ(fileName, QStringLiteral("R\u00E9sum\u00E9.vesk"));
     EXPECT_TRUE(atStart.isEmpty());
     EXPECT_EQ(echo, QLineEdit::Password);
-    EXPECT_EQ(typed, "\xE9\x80" + std::string(38, 'p'));
+    EXPECT_EQ(typed, "\u00E9\u20AC" + std::string(38, 'p'));
 }
 
 TEST(QtPromptsPasswordTest, CancelGivesNothing)
@@ -158,12 +158,12 @@ TEST(QtPromptsAssignPasswordTest, ShowsBothEntriesAndTakesAtMost20CharactersEach
         TypeText(two, QStringLiteral("\u20AC"));
         ClickButton(dialog, QDialogButtonBox::Ok);
     });
-    const auto entries = prompts.assignPassword({ "old\xE9", "old\xE9" });
+    const auto entries = prompts.assignPassword({ "old\u00E9", "old\u00E9" });
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(first, QStringLiteral("old\u00E9"));
     EXPECT_EQ(second, QStringLiteral("old\u00E9"));
     EXPECT_EQ(entries->password, std::string(20, 'a'));
-    EXPECT_EQ(entries->confirmation, "\x80");
+    EXPECT_EQ(entries->confirmation, "\u20AC");
 }
 
 TEST(QtPromptsAssignPasswordTest, OkKeepsAPresentPasswordLongerThanTheDialogTakes)
@@ -175,6 +175,36 @@ TEST(QtPromptsAssignPasswordTest, OkKeepsAPresentPasswordLongerThanTheDialogTake
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(entries->password, present);
     EXPECT_EQ(entries->confirmation, present);
+}
+
+// The strong box starts as the document offers it and hands back what the user leaves in it; the
+// password takes any character.
+TEST(QtPromptsAssignPasswordTest, StrongBoxStartsAsOfferedAndPasswordTakesAnyCharacter)
+{
+    const QString anyCharacters = QStringLiteral("\u043F\u0430\u0440\u043E\u043B\u044C\u2713");
+    for (const bool offered : { true, false }) {
+        QtPrompts prompts(nullptr);
+        bool shown = !offered;
+        QString boxText, weakness;
+        WhenModal([&](QWidget* dialog) {
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("CStrong"));
+            shown = box->isChecked();
+            boxText = box->text();
+            weakness = dialog->findChild<QLabel*>(QStringLiteral("CCompatibleWeakness"))->text();
+            TypeText(Edit(dialog, "CPassword1"), anyCharacters);
+            TypeText(Edit(dialog, "CPassword2"), anyCharacters);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            ClickButton(dialog, QDialogButtonBox::Ok);
+        });
+        const auto entries = prompts.assignPassword({ "", "", offered });
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_EQ(shown, offered);
+        EXPECT_EQ(entries->strong, !offered);
+        EXPECT_EQ(entries->password, anyCharacters.toStdString());
+        EXPECT_EQ(entries->confirmation, anyCharacters.toStdString());
+        EXPECT_EQ(boxText, QStringLiteral("Strong encryption (not readable by Vesk+ 2.0)"));
+        EXPECT_FALSE(weakness.isEmpty());
+    }
 }
 
 TEST(QtPromptsAssignPasswordTest, CancelGivesNothing)

@@ -1,4 +1,5 @@
 #include "core/KProperty.h"
+#include "storage/CryptStream.h"
 #include "storage/OlePropSet.h"
 #include "tests/cli/CliFixture.h"
 #include "util/DateTime.h"
@@ -218,8 +219,9 @@ TEST_F(CliTest, ConvertRoundTripThroughTheLegacyFormat)
 
 TEST_F(CliTest, PasswordFromTheEnvironmentOrAFileInWindows1252)
 {
-    // "Passwört" is stored as its Windows-1252 bytes; given as UTF-8 it must open the file.
-    const std::string path = SaveSample("locked.vesk", "Passw\xF6rt");
+    // The file's cipher takes "Passwört" as its Windows-1252 bytes; given as UTF-8 it must open
+    // the file.
+    const std::string path = SaveSample("locked.vesk", "Passwört");
     EXPECT_EQ(Run({ "ls", path }, { { "VESK_PASSWORD", "Passwört" } }).out, kSampleListing);
 
     const std::string passwordFile = folder_.PathOf("password.txt");
@@ -281,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliFailureTest,
         FailureCase { "MissingFile", { "ls", "/nonexistent/notes.vesk" }, "x", {},
             "/nonexistent/notes.vesk: File not found" },
         FailureCase { "PasswordOutsideWindows1252", { "ls", "FILE" }, "", { { "VESK_PASSWORD", "Пароль" } },
-            "The password holds characters that Windows-1252 cannot represent" }),
+            "FILE: The password holds characters that Windows-1252 cannot represent" }),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // The prompt on a terminal: echo is off while the password is typed, so the terminal never shows it.
@@ -332,18 +334,22 @@ TEST_F(CliTest, PromptsOnTheTerminalWithoutEcho)
 // none, and every request that cannot be met refused before anything is written.
 TEST_F(CliTest, ConvertChoosesTheProtectionAndInfoShowsIt)
 {
+    // The strong protection takes any character; the compatible cipher only Windows-1252's.
+    const std::string kAnyCharacters = "K\u00FCche \u2713 \u043F\u0430\u0440\u043E\u043B\u044C";
     const std::string sample = SaveSample("sample.vesk");
     const std::string strong = folder_.PathOf("strong.vesk");
-    CliResult result = Run({ "convert", sample, strong, "--encryption", "strong" }, { { "VESK_NEW_PASSWORD", "K\xC3\xBC" "che" } });
+    CliResult result = Run(
+        { "convert", sample, strong, "--encryption", "strong" }, { { "VESK_NEW_PASSWORD", kAnyCharacters } });
     ASSERT_EQ(result.status, 0) << result.err;
-    result = Run({ "info", strong }, { { "VESK_PASSWORD", "K\xC3\xBC" "che" } });
+    result = Run({ "info", strong }, { { "VESK_PASSWORD", kAnyCharacters } });
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("Encrypted: yes\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Title: Sample notes\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Protection: strong\n"), std::string::npos) << result.out;
 
     const std::string plain = folder_.PathOf("plain.vesk");
-    result = Run({ "convert", strong, plain, "--encryption", "none" }, { { "VESK_PASSWORD", "K\xC3\xBC" "che" } });
+    result
+        = Run({ "convert", strong, plain, "--encryption", "none" }, { { "VESK_PASSWORD", kAnyCharacters } });
     ASSERT_EQ(result.status, 0) << result.err;
     result = Run({ "info", plain });
     EXPECT_NE(result.out.find("Protection: none\n"), std::string::npos) << result.out;
@@ -361,6 +367,12 @@ TEST_F(CliTest, ConvertChoosesTheProtectionAndInfoShowsIt)
         EXPECT_NE(result.status, 0) << arguments[3];
         EXPECT_FALSE(std::filesystem::exists(arguments[2])) << arguments[2];
     }
+    const std::string compatible = folder_.PathOf("compatible.vesk");
+    result = Run({ "convert", sample, compatible, "--encryption", "compatible" },
+        { { "VESK_NEW_PASSWORD", kAnyCharacters } });
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.LastErrorLine().find(kPasswordOutsideCp1252), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(compatible));
 }
 
 } // namespace

@@ -484,6 +484,48 @@ TEST_F(DocViewTest, PasswordIsAskedUntilBothEntriesAgree)
     EXPECT_EQ(doc->Password(), "");
 }
 
+// A new password is offered the strong protection; a present one keeps its own; what the user
+// chooses is what the document keeps.
+TEST_F(DocViewTest, PasswordDialogOffersStrongForANewPasswordAndKeepsTheChoice)
+{
+    struct Case {
+        const char* present; // "" for none
+        bool strong;
+        bool offered;
+    };
+    for (const Case c :
+        { Case { "", false, true }, Case { "old", false, false }, Case { "old", true, true } }) {
+        doc->SetPassword(c.present);
+        doc->SetEncrypted(*c.present != '\0');
+        doc->SetStrongEncryption(c.strong);
+        EXPECT_FALSE(doc->ChangePassword());
+        EXPECT_EQ(scripted.transcript().back().assignPassword.strong, c.offered) << c.present << c.strong;
+        for (const bool chosen : { true, false }) {
+            scripted.pushAssignPassword(PasswordEntries { "new", "new", chosen });
+            EXPECT_TRUE(doc->ChangePassword());
+            EXPECT_EQ(doc->StrongEncryption(), chosen);
+        }
+    }
+}
+
+TEST_F(DocViewTest, CompatiblePasswordOutsideWindows1252IsAskedForAgain)
+{
+    const std::string anyCharacters = "\u043F\u0430\u0440\u043E\u043B\u044C\u2713";
+    scripted.pushAssignPassword(PasswordEntries { anyCharacters, anyCharacters, false });
+    scripted.pushAssignPassword(PasswordEntries { anyCharacters, anyCharacters, true });
+    EXPECT_TRUE(doc->ChangePassword());
+    EXPECT_EQ(doc->Password(), anyCharacters);
+    EXPECT_TRUE(doc->StrongEncryption());
+    const auto& transcript = scripted.transcript();
+    ASSERT_EQ(transcript.size(), 3u);
+    EXPECT_EQ(transcript[1].messageKind, MessageKind::Warning);
+    EXPECT_EQ(transcript[1].text,
+        "The password holds characters that Windows-1252 cannot represent.\r\nPlease choose strong "
+        "encryption or another password.");
+    EXPECT_EQ(transcript[2].assignPassword.password, anyCharacters);
+    EXPECT_FALSE(transcript[2].assignPassword.strong);
+}
+
 TEST(DocViewNotifyTest, HintsOutsideTheRangeAreUnknown)
 {
     for (int hint = dvnNoteAdded; hint <= dvnNoteMovedDown; ++hint)

@@ -25,8 +25,7 @@ namespace {
 
 // Low enough to keep the tests quick; the program's own saves use DefaultKeyLimits.
 constexpr TKeyLimits testLimits { 1, 8 };
-constexpr const char* password = "\xC6sop's f\xE4"
-                                 "bles";
+constexpr const char* password = "\u00C6sop's f\u00E4bles";
 constexpr std::size_t sealedStart = Vesk2HeaderSize + 24;
 constexpr std::size_t sealedChunk = StrongChunkSize + 17;
 
@@ -136,15 +135,26 @@ TEST_F(StrongEncryption, WrongPasswordAndDamageGiveTheirOwnMessages)
 {
     const std::string bytes = sample();
     // A wrong password is asked for again; the third wrong one ends the load.
-    EXPECT_EQ(failure<EBadPassword>(bytes,
-                  "\xE6sop's f\xE4"
-                  "bles",
-                  3),
-        kIncorrectPassword);
+    EXPECT_EQ(failure<EBadPassword>(bytes, "\u00E6sop's f\u00E4bles", 3), kIncorrectPassword);
     std::string damaged = bytes;
     damaged[bytes.size() / 2] ^= 1;
     EXPECT_EQ(failure<ECorruptFile>(damaged), kDamagedEncryptedFile);
     EXPECT_EQ(prompts.unused(), 0u);
+}
+
+// The key is made from the password's UTF-8 bytes: any character counts, and none stands in
+// for another.
+TEST_F(StrongEncryption, PasswordOfAnyCharactersOpensAndNoLookalikeDoes)
+{
+    const std::string anyCharacters = "\u043F\u0430\u0440\u043E\u043B\u044C\u2713";
+    document.SetPassword(anyCharacters);
+    document.SetEncrypted(true);
+    document.SetStrongEncryption(true);
+    const std::string bytes = write(document);
+    for (const char* lookalike : { "???????", "\u043F\u0430\u0440\u043E\u043B\u044C?" })
+        EXPECT_EQ(failure<EBadPassword>(bytes, lookalike, 3), kIncorrectPassword) << lookalike;
+    prompts.pushPassword(anyCharacters);
+    EXPECT_EQ(read(bytes)->Password(), anyCharacters);
 }
 
 // Every byte of the header and of the sealed part, changed, stops the load: magic, version and

@@ -473,9 +473,7 @@ TEST_F(Vesk1File, AtMost8000NotesAreWrittenInPreOrder)
 
 TEST_F(Vesk1File, RandomTreeRoundTripsAsFlatNotesWithAndWithoutPassword)
 {
-    for (const std::string password : { "",
-             "\xDC"
-             "ber" }) {
+    for (const std::string password : { "", "\u00DCber" }) {
         std::mt19937 random(password.size() + 21);
         TVeskDocument source;
         source.Initialize();

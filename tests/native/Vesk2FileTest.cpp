@@ -3,6 +3,7 @@
 #include "core/DocView.h"
 #include "core/ScriptedPrompts.h"
 #include "storage/CRC32.h"
+#include "storage/CryptStream.h"
 #include "storage/DataStream.h"
 #include "storage/ZCrypt.h"
 #include "tests/native/NativeTestSupport.h"
@@ -179,7 +180,7 @@ TEST_F(Vesk2File, PasswordEnciphersEverythingAfterThePlainHeader)
 
 TEST_F(Vesk2File, RandomTreeRoundTripsWithAndWithoutPassword)
 {
-    for (const std::string password : { "", "p\xE4ss w\xF6rd" }) {
+    for (const std::string password : { "", "p\u00E4ss w\u00F6rd" }) {
         std::mt19937 random(password.size() + 1);
         TVeskDocument source;
         source.Initialize();
@@ -225,6 +226,33 @@ TEST_F(Vesk2File, DocumentReadWithAPasswordIsSavedUnderItAgain)
     EXPECT_EQ(TreeDifference(back->Root(), read(unprotected)->Root()), "");
 }
 
+// The compatible cipher keys on a password's Windows-1252 bytes, as Vesk+ 2.0 does; a password
+// with a character outside them is refused on saving and on opening, never keyed as something
+// else.
+TEST_F(Vesk2File, CompatibleCipherTakesThePasswordAsWindows1252)
+{
+    addKnownNote();
+    document.SetPassword("p\u00E4ss\u20AC");
+    document.SetEncrypted(true);
+    const std::string bytes = write();
+    EXPECT_EQ(bytes.substr(10, 4), ByteWriter().u32(CRC32("p\xE4ss\x80", 5)).bytes());
+
+    document.SetPassword("\u043F\u0430ss");
+    try {
+        write();
+        ADD_FAILURE() << "saved under a password the cipher cannot take";
+    } catch (const EBadPassword& e) {
+        EXPECT_STREQ(e.what(), kPasswordOutsideCp1252);
+    }
+    prompts.pushPassword("\u043F\u0430ss");
+    try {
+        read(bytes);
+        ADD_FAILURE() << "opened under a password the cipher cannot take";
+    } catch (const EBadPassword& e) {
+        EXPECT_STREQ(e.what(), kPasswordOutsideCp1252);
+    }
+}
+
 // Every save enciphers with a cipher of its own: two password-protected documents saved over and
 // over on two threads at once give the bytes each gives alone.
 TEST_F(Vesk2File, TwoDocumentsSavedAtOnceGiveTheBytesEachGivesAlone)
@@ -236,7 +264,7 @@ TEST_F(Vesk2File, TwoDocumentsSavedAtOnceGiveTheBytesEachGivesAlone)
         std::mt19937 random(static_cast<std::uint32_t>(i + 1));
         sources[i].Initialize();
         FillRandomTree(sources[i].Data(), random, 200);
-        sources[i].SetPassword(i == 0 ? "first" : "s\xE9" "cond");
+        sources[i].SetPassword(i == 0 ? "first" : "s\u00E9cond");
         sources[i].SetEncrypted(true);
         alone[i] = write(sources[i]);
     }

@@ -19,3 +19,10 @@ TEST(Cp1252, MapsTheHighControlsAndUnmappableCharacters)
     EXPECT_EQ(cp1252::fromUtf8("a\xC3"), "a?"); // truncated sequence
     EXPECT_EQ(cp1252::fromUtf8("\xE2\x28\xA1"), "?(?");
 }
+
+TEST(Cp1252, ExactConversionRefusesWhatWouldChange)
+{
+    EXPECT_EQ(cp1252::fromUtf8Exactly("\u20AC caf\u00E9 ?"), "\x80 caf\xE9 ?");
+    for (const char* changed : { "\u0416", "\xF0\x9F\x98\x80", "a\xC3", "\xE2\x28\xA1" })
+        EXPECT_EQ(cp1252::fromUtf8Exactly(changed), std::nullopt) << changed;
+}
