@@ -2,6 +2,11 @@
 
 #include "util/Cp1252.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vesk {
 
 namespace {
@@ -34,6 +39,55 @@ std::size_t sequenceLength(std::string_view bytes)
     return 0;
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The end of the run of bytes from `at` that are copied as they are: up to the first byte with
+// a high bit in highBits or equal to a byte of crs (0 for none), eight bytes at a time.
+const char* copiedRunEnd(const char* at, const char* end, std::uint64_t highBits, std::uint64_t crs)
+{
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word); // the first byte lowest, as the borrow below needs
+        const std::uint64_t matches = crs ^ word;
+        // A byte of matches that is 0 gets its high bit set here, and only bytes above such a
+        // byte can be set falsely; the lowest set bit is exact either way.
+        const std::uint64_t special
+            = (word & highBits) | (crs ? (matches - kEveryByte) & ~matches & kHighBits : 0);
+        if (special)
+            return at + std::countr_zero(special) / 8;
+    }
+    for (; at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if ((highBits && byte >= 0x80) || (crs && byte == '\r'))
+            break;
+    }
+    return at;
+}
+
+struct Utf8Sequence {
+    char bytes[3];
+    std::uint8_t length;
+};
+
+// The UTF-8 of the bytes 0x80 to 0xFF.
+const std::array<Utf8Sequence, 128>& utf8Sequences()
+{
+    static const std::array<Utf8Sequence, 128> sequences = [] {
+        std::array<Utf8Sequence, 128> made {};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            std::string utf8;
+            cp1252::appendUtf8(utf8, cp1252::toUnicode(static_cast<unsigned char>(0x80 + i)));
+            utf8.copy(made[i].bytes, sizeof made[i].bytes);
+            made[i].length = static_cast<std::uint8_t>(utf8.size());
+        }
+        return made;
+    }();
+    return sequences;
+}
+
 } // namespace
 
 TTextEncoding DetectEncoding(std::string_view bytes)
@@ -64,24 +118,48 @@ std::string DecodeText(std::string_view bytes, TTextEncoding encoding)
 
 std::string EncodeText(std::string_view text, TTextEncoding encoding, TLineEnds lineEnds)
 {
-    const bool utf8 = encoding != TTextEncoding::Windows1252;
-    if (!utf8 && lineEnds == TLineEnds::CrLf)
-        return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (lineEnds == TLineEnds::Lf && c == '\r') {
+    TTextEncoder(encoding, lineEnds).Append(out, text);
+    return out;
+}
+
+TTextEncoder::TTextEncoder(TTextEncoding encoding, TLineEnds lineEnds)
+    : utf8_(encoding != TTextEncoding::Windows1252)
+    , lf_(lineEnds == TLineEnds::Lf)
+{
+}
+
+void TTextEncoder::Append(std::string& out, std::string_view text)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (afterCr_ && at != end && *at == '\n')
+        ++at;
+    afterCr_ = false;
+    // Exported text is nearly all ASCII between line ends: runs of it are copied whole.
+    const std::uint64_t highBits = utf8_ ? kHighBits : 0;
+    const std::uint64_t crs = lf_ ? kEveryByte * '\r' : 0;
+    while (at != end) {
+        const char* const run = at;
+        at = copiedRunEnd(at, end, highBits, crs);
+        out.append(run, static_cast<std::size_t>(at - run));
+        if (at == end)
+            break;
+        const auto byte = static_cast<unsigned char>(*at++);
+        if (lf_ && byte == '\r') {
             out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (utf8) {
-            cp1252::appendUtf8(out, cp1252::toUnicode(static_cast<unsigned char>(c)));
+            if (at == end)
+                afterCr_ = true;
+            else if (*at == '\n')
+                ++at;
+        } else if (utf8_ && byte >= 0x80) {
+            const Utf8Sequence& sequence = utf8Sequences()[byte - 0x80];
+            out.append(sequence.bytes, sequence.length);
         } else {
-            out += c;
+            out += static_cast<char>(byte);
         }
     }
-    return out;
 }
 
 } // namespace vesk
