@@ -3,8 +3,10 @@
 #include "core/NotePlainTexts.h"
 #include "core/VeskData.h"
 #include "storage/Stream.h"
+#include "util/ByteWords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +41,23 @@ bool isBreak(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// Whether the text holds a tab or two blanks in a row; the bytes one further on are looked at
+// beside each word, so that byte k of the one meets byte k + 1 of the other.
+bool hasTabOrBlanks(const char* text, std::size_t length)
+{
+    std::size_t i = 0;
+    for (; i + 9 <= length; i += 8) {
+        const std::uint64_t word = bytewords::Load(text + i);
+        const std::uint64_t next = bytewords::Load(text + i + 1);
+        if (bytewords::Equal(word, '\t') | (bytewords::Equal(word, ' ') & bytewords::Equal(next, ' ')))
+            return true;
+    }
+    for (; i < length; ++i)
+        if (text[i] == '\t' || (text[i] == ' ' && i + 1 < length && text[i + 1] == ' '))
+            return true;
+    return false;
+}
+
 // The length of the wrapped line that starts with the word at `start` when it is a range of the
 // text: words one blank apart, up to a line break, the end of the text or the last word that
 // fits in the column. 0 when the line is not so plain (tabs, runs of blanks, a first word longer
@@ -60,11 +79,7 @@ std::size_t plainLineLength(std::string_view text, std::size_t start, std::size_
     }
     if (length == 0 || first[length - 1] == ' ')
         return 0;
-    unsigned other = 0;
-    for (std::size_t i = 1; i < length; ++i)
-        other |= static_cast<unsigned>(first[i] == '\t')
-            | static_cast<unsigned>(first[i] == ' ' && first[i - 1] == ' ');
-    return other ? 0 : length;
+    return hasTabOrBlanks(first, length) ? 0 : length;
 }
 
 // Writes the text on lines of at most the wrap column, breaking between words: runs of blanks

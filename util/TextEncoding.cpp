@@ -1,11 +1,10 @@
 #include "util/TextEncoding.h"
 
+#include "util/ByteWords.h"
 #include "util/Cp1252.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace vesk {
 
@@ -39,29 +38,20 @@ std::size_t sequenceLength(std::string_view bytes)
     return 0;
 }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// The end of the run of bytes from `at` that are copied as they are: up to the first byte with
-// a high bit in highBits or equal to a byte of crs (0 for none), eight bytes at a time.
-const char* copiedRunEnd(const char* at, const char* end, std::uint64_t highBits, std::uint64_t crs)
+// The end of the run of bytes from `at` that are copied as they are: up to the first byte at
+// 0x80 or above when `high`, or the first CR when `crs`.
+const char* copiedRunEnd(const char* at, const char* end, bool high, bool crs)
 {
     for (; end - at >= 8; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        if constexpr (std::endian::native == std::endian::big)
-            word = __builtin_bswap64(word); // the first byte lowest, as the borrow below needs
-        const std::uint64_t matches = crs ^ word;
-        // A byte of matches that is 0 gets its high bit set here, and only bytes above such a
-        // byte can be set falsely; the lowest set bit is exact either way.
+        const std::uint64_t word = bytewords::Load(at);
         const std::uint64_t special
-            = (word & highBits) | (crs ? (matches - kEveryByte) & ~matches & kHighBits : 0);
+            = (high ? bytewords::High(word) : 0) | (crs ? bytewords::Equal(word, '\r') : 0);
         if (special)
-            return at + std::countr_zero(special) / 8;
+            return at + bytewords::FirstMarked(special);
     }
     for (; at != end; ++at) {
         const auto byte = static_cast<unsigned char>(*at);
-        if ((highBits && byte >= 0x80) || (crs && byte == '\r'))
+        if ((high && byte >= 0x80) || (crs && byte == '\r'))
             break;
     }
     return at;
@@ -138,11 +128,9 @@ void TTextEncoder::Append(std::string& out, std::string_view text)
         ++at;
     afterCr_ = false;
     // Exported text is nearly all ASCII between line ends: runs of it are copied whole.
-    const std::uint64_t highBits = utf8_ ? kHighBits : 0;
-    const std::uint64_t crs = lf_ ? kEveryByte * '\r' : 0;
     while (at != end) {
         const char* const run = at;
-        at = copiedRunEnd(at, end, highBits, crs);
+        at = copiedRunEnd(at, end, utf8_, lf_);
         out.append(run, static_cast<std::size_t>(at - run));
         if (at == end)
             break;
