@@ -24,7 +24,7 @@ public:
     }
 
     void Write(std::string_view text) { encoder_.Append(bytes_, text); }
-    void WriteEol() { encoder_.Append(bytes_, "\r\n"); }
+    void WriteEol() { encoder_.AppendLineEnd(bytes_); }
     void WriteLine(std::string_view line)
     {
         Write(line);

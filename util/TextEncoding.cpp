@@ -120,6 +120,12 @@ TTextEncoder::TTextEncoder(TTextEncoding encoding, TLineEnds lineEnds)
 {
 }
 
+void TTextEncoder::AppendLineEnd(std::string& out)
+{
+    out.append(lf_ ? "\n" : "\r\n");
+    afterCr_ = false;
+}
+
 void TTextEncoder::Append(std::string& out, std::string_view text)
 {
     const char* at = text.data();

@@ -38,6 +38,8 @@ public:
     TTextEncoder(TTextEncoding encoding, TLineEnds lineEnds);
 
     void Append(std::string& out, std::string_view text);
+    // The same as appending CR LF.
+    void AppendLineEnd(std::string& out);
 
 private:
     bool utf8_;

@@ -115,6 +115,13 @@ TEST_P(EncodeTextTest, PiecesEncodeAsTheWhole)
         encoder.Append(pieces, std::string_view(text).substr(split));
         ASSERT_EQ(pieces, whole) << split;
     }
+    // A line end given as such is a CR LF given as text.
+    TTextEncoder encoder(GetParam().encoding, GetParam().lineEnds);
+    std::string pieces;
+    encoder.Append(pieces, "a\r");
+    encoder.AppendLineEnd(pieces);
+    encoder.Append(pieces, "\nb");
+    EXPECT_EQ(pieces, EncodeText("a\r\r\n\nb", GetParam().encoding, GetParam().lineEnds));
 }
 
 TEST(TextEncodingTest, EveryByteSurvivesUtf8AndBack)
