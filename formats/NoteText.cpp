@@ -93,7 +93,6 @@ void writeWrapped(EncodedText& out, std::string_view text, const TTextOptions& o
         return;
     }
     std::string line;
-    line.reserve(column + 1);
     const auto flushLine = [&] {
         if (!line.empty()) {
             out.WriteLine(line);

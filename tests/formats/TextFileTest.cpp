@@ -440,7 +440,7 @@ std::string wrappedByTheRules(const std::string& text, std::size_t column)
 TEST_F(TextFileTest, WrappingFollowsTheRulesWordByWord)
 {
     const char* const pieces[] = { "word", "a", "caf\xe9", "abcdefghijklmnopqrstuvwxyz", " ", " ", " ", "  ",
-        "\t", "\r\n", "\r\n\r\n", "x\ny" };
+        "\t", "\r\n", "\r\n\r\n", "x\ny", "\r" };
     std::mt19937 random(7);
     for (int round = 0; round < 400; ++round) {
         std::string body;
