@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,15 +122,16 @@ BENCHMARK(BM_SaveNative)
 
 // Opens the file into a new document, as Vesk+ opens one; the password prompt, if the file
 // has one, is answered by the prompts installed.
-void open(Setup& setup, const std::string& fileName)
+std::unique_ptr<TVeskDocument> open(Setup& setup, const std::string& fileName)
 {
-    TVeskDocument opened;
-    opened.Initialize();
+    auto opened = std::make_unique<TVeskDocument>();
+    opened->Initialize();
     TKOleStorage storage(nullptr, fileName, stgmRead | stgmShareExclusive);
     TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
-    TDocIOContext context { &contents, &opened, nullptr, 0 };
+    TDocIOContext context { &contents, opened.get(), nullptr, 0 };
     setup.format.Read(context);
-    benchmark::DoNotOptimize(opened.Root().GetChildren().Count());
+    benchmark::DoNotOptimize(opened->Root().GetChildren().Count());
+    return opened;
 }
 
 void BM_OpenNative(benchmark::State& state)
@@ -142,7 +144,11 @@ void BM_OpenNative(benchmark::State& state)
     for (auto _ : state) {
         if (protection != none)
             prompts.pushPassword(password);
-        open(setup, setup.path(protection));
+        std::unique_ptr<TVeskDocument> opened = open(setup, setup.path(protection));
+        // Closing the document is not opening it.
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * setup.contentsBytes[protection]);
     reportMemory(state, before);
