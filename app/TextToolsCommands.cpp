@@ -12,6 +12,7 @@
 #include "core/VUtility.h"
 #include "util/DateFormat.h"
 #include "util/Exceptions.h"
+#include "util/TextEncoding.h"
 
 namespace vesk {
 
@@ -52,8 +53,9 @@ void TTextToolsCommands::OnEditInsertFile()
         prompts().message(MessageKind::Warning, "Unable to load file", "");
         return;
     }
-    // An RTF file too goes in as the text it is, markup and all.
-    pane_.Editor()->ImportPlainText(text);
+    // An RTF file too goes in as the text it is, markup and all. Files made on Linux are mostly
+    // UTF-8, those of Vesk+ 2.0 Windows-1252: the bytes tell which, as in Text Import.
+    pane_.Editor()->ImportPlainText(DecodeText(text, TTextEncoding::Automatic));
 }
 
 void TTextToolsCommands::OnToolsTimestamp()

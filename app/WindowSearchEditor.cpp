@@ -139,10 +139,13 @@ void TWindowSearchEditor::ReplaceSelection(std::string_view text)
 
 void TWindowSearchEditor::ShowBusy(bool busy)
 {
-    if (busy)
+    if (busy) {
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else
+        longWork_.emplace();
+    } else {
         QApplication::restoreOverrideCursor();
+        longWork_.reset();
+    }
 }
 
 bool TWindowSearchEditor::WalkGoesOn(int notesSearched)
@@ -156,7 +159,8 @@ bool TWindowSearchEditor::WalkGoesOn(int notesSearched)
     hintPanel_.setText(QStringLiteral("Searching... %1%").arg(percent));
     progressShown_ = true;
     // The walk's notes are not the window's to change meanwhile: no key, click or close gets
-    // through but Escape, which stops the walk. Socket events (other programs) wait too.
+    // through but Escape, which stops the walk. Socket events wait too, and the idle pass and a
+    // quit asked for over D-Bus wait for the end of the walk.
     qApp->installEventFilter(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     qApp->removeEventFilter(this);

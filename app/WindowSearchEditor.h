@@ -1,9 +1,11 @@
 #pragma once
 
 #include "search/SearchEditor.h"
+#include "widgets/LongWork.h"
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -54,6 +56,7 @@ private:
     int noteCount_ = 0;
     bool progressShown_ = false;
     bool stopAsked_ = false;
+    std::optional<TLongWork::Scope> longWork_;
 };
 
 } // namespace vesk

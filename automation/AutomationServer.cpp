@@ -6,6 +6,7 @@
 #include "automation/ApplicationFactory.h"
 #include "automation/AutomationNames.h"
 #include "automation/VeskApplication.h"
+#include "widgets/LongWork.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -88,6 +89,11 @@ void TAutomationServer::RequestQuit()
     quitPending_ = !window_;
     if (quitPending_)
         return;
+    if (TLongWork::Instance().Running()) {
+        connect(&TLongWork::Instance(), &TLongWork::Ended, this, &TAutomationServer::RequestQuit,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     quitting_ = true;
     const bool closed = window_->close();
     quitting_ = false;

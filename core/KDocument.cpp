@@ -150,8 +150,6 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
         summaryInfo_->SetLastSaved(Now());
         summaryInfo_->SetLastAuthor(AppInfo().UserName);
         TKDocManager& manager = Manager();
-        if (manager.MakeBackups())
-            CopyToBackup(manager.FileSystem(), fileName, ChangeFileExt(fileName, manager.BackupExt()));
         std::unique_ptr<TKFile> file = manager.CreateFile(fileName, documentTemplate);
         template_ = documentTemplate;
         summaryInfo_->SetAppName(AppInfo().AppName);
@@ -168,6 +166,10 @@ void TKDocument::SaveDocument(const std::string& fileName, TKDocTemplate* docume
             std::unique_ptr<TStream> stream = file->OpenStream();
             Save(*stream);
         }
+        // Only a save that is about to replace the file backs it up: a cancelled or failed one
+        // leaves the last backup as it was.
+        if (manager.MakeBackups())
+            CopyToBackup(manager.FileSystem(), fileName, ChangeFileExt(fileName, manager.BackupExt()));
         file->Commit();
         if (keepAsCurrent_)
             TakeOverFile(*file);
@@ -376,8 +378,10 @@ bool TKDocument::KeepChangedFile(const std::string& fileName)
         + " has been changed by another program since Vesk+ read or saved it.\r\n\r\nReplace it with "
           "this document? The other version is then kept as "
         + cp1252::fromUtf8(ExtractFileName(other)) + ".";
-    if (prompts().askDefaultNo(question, "Confirm") != Answer::Yes)
+    if (prompts().askDefaultNo(question, "Confirm") != Answer::Yes) {
+        keptChange_ = onDisk;
         return false;
+    }
     if (!CopyToBackup(Manager().FileSystem(), fileName, other))
         throw EDocView("Unable to keep the other version as " + cp1252::fromUtf8(other));
     return true;
@@ -408,6 +412,9 @@ void TKDocument::AutoSave()
     StoreAllEdits();
     lastSaveTime_ = Now();
     if (!IsModified() || noAutoSave_)
+        return;
+    // Asked again at every interval, the question would come back until the user gave in.
+    if (keptChange_ && FileIdentityOf(fileName_) == keptChange_)
         return;
     switch (prompts().askAutoSave("Save changes to your document now?", "Autosave ")) {
     case AutoSaveAnswer::Yes:

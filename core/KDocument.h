@@ -112,6 +112,8 @@ private:
     TDateTime lastSaveTime_ = 0;
     bool noAutoSave_ = false;
     std::optional<TFileIdentity> fileIdentity_;
+    // The other program's version the user chose not to replace: autosave leaves it alone.
+    std::optional<TFileIdentity> keptChange_;
     std::unique_ptr<TKFileLock> fileLock_;
 };
 

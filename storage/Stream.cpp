@@ -43,6 +43,23 @@ std::string systemReason()
     return std::strerror(errno);
 }
 
+// read() and write() may move fewer bytes than asked, or be interrupted: go on until all have
+// moved, the file ends or a real error stops it.
+template <typename Byte, typename Call>
+std::size_t MoveAll(Byte* bytes, std::size_t count, Call call)
+{
+    std::size_t moved = 0;
+    while (moved < count) {
+        const ssize_t result = call(bytes + moved, count - moved);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            break;
+        moved += static_cast<std::size_t>(result);
+    }
+    return moved;
+}
+
 } // namespace
 
 // ---- TStream
@@ -247,32 +264,14 @@ TFileStream::~TFileStream()
 
 std::size_t TFileStream::Read(void* buffer, std::size_t count)
 {
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t moved = 0;
-    while (moved < count) {
-        const ssize_t result = ::read(descriptor_, bytes + moved, count - moved);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            break;
-        moved += static_cast<std::size_t>(result);
-    }
-    return moved;
+    return MoveAll(static_cast<char*>(buffer), count,
+        [this](char* at, std::size_t left) { return ::read(descriptor_, at, left); });
 }
 
 std::size_t TFileStream::Write(const void* buffer, std::size_t count)
 {
-    const auto* bytes = static_cast<const char*>(buffer);
-    std::size_t moved = 0;
-    while (moved < count) {
-        const ssize_t result = ::write(descriptor_, bytes + moved, count - moved);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            break;
-        moved += static_cast<std::size_t>(result);
-    }
-    return moved;
+    return MoveAll(static_cast<const char*>(buffer), count,
+        [this](const char* at, std::size_t left) { return ::write(descriptor_, at, left); });
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin)

@@ -1,5 +1,7 @@
 #include "widgets/AppEvent.h"
 
+#include "widgets/LongWork.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -38,7 +40,11 @@ TAppEvents::TAppEvents(QObject* parent)
     // A zero timer fires once the queue has no more events waiting: the idle moment.
     idle_.setSingleShot(true);
     idle_.setInterval(0);
-    connect(&idle_, &QTimer::timeout, this, &TAppEvents::OnIdle);
+    connect(&idle_, &QTimer::timeout, this, [this] {
+        if (!TLongWork::Instance().Running())
+            emit OnIdle();
+    });
+    connect(&TLongWork::Instance(), &TLongWork::Ended, this, &TAppEvents::Schedule);
     QCoreApplication::instance()->installEventFilter(this);
 }
 

@@ -5,7 +5,8 @@
 
 // The application's idle moments. An idle pass runs once the event queue is empty after
 // something the user did (a key, a click, a focus change, a drop) or after Schedule, and not
-// again until the next such event: a program at rest does no work.
+// again until the next such event: a program at rest does no work. During a long work the pass
+// waits for its end.
 namespace vesk {
 
 class TAppEvents : public QObject {

@@ -96,7 +96,7 @@ TCSVImportForm::TCSVImportForm(QWidget* parent)
     layout->addLayout(groups);
     layout->addWidget(ignoreEmpty_);
     layout->addLayout(encodingRow);
-    layout->addWidget(OkCancelButtons(this, true, hcContents));
+    layout->addWidget(OkCancelButtons(this, true, hcCSVImport));
     SetFixedCaption(*this, kCSVImportCaption);
 }
 

@@ -23,8 +23,16 @@ inline constexpr int hcNoteAdd = 240;
 inline constexpr int hcGlossaryEditor = 1470;
 // The password dialogs have no Help button; F1 in them opens the page of Tools Password.
 inline constexpr int hcPassword = 1432;
-// The import and export option dialogs have no context of their own: their Help opens the
-// help's contents.
+// The print preview has no Help button; F1 in it opens the page of File Print Preview.
+inline constexpr int hcPrintPreview = 1090;
+// The Summary Information dialog shares the context of File Properties, which opens it.
+inline constexpr int hcSummaryInformation = 1110;
+// The option dialogs of the text and CSV formats, with numbers of Vesk+'s own beside those of the
+// other dialogs.
+inline constexpr int hcTextImport = 250;
+inline constexpr int hcTextExport = 251;
+inline constexpr int hcCSVImport = 252;
+// The help's contents, for the main window itself.
 inline constexpr int hcContents = 0;
 
 // The help context numbers of the main window's controls.

@@ -148,8 +148,13 @@ THelpWindow::THelpWindow()
         browser_->setHtml(QStringLiteral(
             "<h1>Help is not installed</h1><p>Vesk+ looked for its help pages in share/vesk/help beside "
             "its program folder and found none. Reinstalling Vesk+ puts them back.</p>"));
-    else
+    else {
         browser_->setSearchPaths({ folder_ });
+        // Qt's rich text takes a linked stylesheet only with type="text/css", which pages written
+        // for browsers leave out; every page links the one stylesheet, so it is the default.
+        browser_->document()->setDefaultStyleSheet(
+            ReadText(QDir(folder_).filePath(QStringLiteral("style.css"))));
+    }
 }
 
 void THelpWindow::LoadPages()

@@ -71,6 +71,9 @@ TOptionsForm::TOptionsForm(
     FillTimeFormats(timePictures_);
 
     auto* pages = Named(new QTabWidget(this), "CPages");
+    // Every page's tab in sight: the dialog widens to hold them rather than hiding the last ones
+    // behind scroll arrows.
+    pages->setUsesScrollButtons(false);
     pages->addTab(CreateDisplayPage(display), QStringLiteral("Display"));
     pages->addTab(CreateFilePage(), QStringLiteral("File"));
     pages->addTab(CreatePrintingPage(), QStringLiteral("Printing"));

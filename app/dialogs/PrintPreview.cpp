@@ -1,5 +1,6 @@
 #include "app/dialogs/PrintPreview.h"
 
+#include "app/dialogs/HelpContext.h"
 #include "print/VPrintout.h"
 #include "printqt/KPreviewPages.h"
 #include "printqt/PrintPages.h"
@@ -50,6 +51,7 @@ TPrintPreview::TPrintPreview(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Print Preview"));
+    SetHelpContext(this, hcPrintPreview);
     // The main window is hidden meanwhile: closing the preview's window does not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "app/dialogs/SummaryInfoForm.h"
 
 #include "app/dialogs/DialogControls.h"
+#include "app/dialogs/HelpContext.h"
 #include "storage/OlePropSet.h"
 #include "util/DateFormat.h"
 #include "util/Exceptions.h"
@@ -90,7 +91,7 @@ TSummaryInfoForm::TSummaryInfoForm(QWidget* parent, const TSummaryInformation& i
     pages->addTab(statistics, tr("Statistics"));
 
     layout->addWidget(pages);
-    layout->addWidget(OkCancelButtons(this, false, 0));
+    layout->addWidget(OkCancelButtons(this, true, hcSummaryInformation));
 }
 
 void TSummaryInfoForm::Store(TSummaryInformation& info) const

@@ -37,7 +37,7 @@ TTextExportForm::TTextExportForm(QWidget* parent)
     form->addRow(QString::fromUtf8(kWrapColumnLabel), column_);
     form->addRow(QString::fromUtf8(kEncodingLabel), encoding_);
     form->addRow(QString::fromUtf8(kLineEndsLabel), lineEnds_);
-    form->addRow(OkCancelButtons(this, true, hcContents));
+    form->addRow(OkCancelButtons(this, true, hcTextExport));
     SetFixedCaption(*this, kTextExportCaption);
 }
 

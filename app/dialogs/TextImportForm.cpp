@@ -31,7 +31,7 @@ TTextImportForm::TTextImportForm(QWidget* parent)
     form->addRow(fill_);
     form->addRow(indent_);
     form->addRow(QString::fromUtf8(kEncodingLabel), encoding_);
-    form->addRow(OkCancelButtons(this, true, hcContents));
+    form->addRow(OkCancelButtons(this, true, hcTextImport));
     SetFixedCaption(*this, kTextImportCaption);
 }
 

@@ -1,11 +1,11 @@
 #include "app/KRichEdit.h"
+#include "bench/support/QtBenchMain.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 // What moving from one note to another costs in the editor: the body of the note left is taken
@@ -141,15 +141,7 @@ BENCHMARK(BM_WriterOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace vesk
 
-// The editor needs a QApplication; benchmark_main's own main has none.
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vesk::sample::RunWithApplication<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // RtfToText over the bodies of the sample document (10,000 bodies of about 1 KB, as the editor
 // writes them), next to copying the same bytes: what search, text export and the flat formats
 // pay for each note.
+#include "bench/support/BodyBench.h"
 #include "bench/support/SampleDocument.h"
 #include "core/VUtility.h"
 
@@ -25,24 +26,9 @@ const std::vector<std::string>& Bodies()
     return bodies;
 }
 
-std::int64_t TotalBytes()
-{
-    std::int64_t total = 0;
-    for (const std::string& body : Bodies())
-        total += static_cast<std::int64_t>(body.size());
-    return total;
-}
-
 void BM_CopySampleBodies(benchmark::State& state)
 {
-    std::string copy;
-    for (auto _ : state) {
-        for (const std::string& body : Bodies()) {
-            copy.assign(body);
-            benchmark::DoNotOptimize(copy.data());
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    sample::CopyBodies(state, Bodies());
 }
 BENCHMARK(BM_CopySampleBodies)->Unit(benchmark::kMillisecond);
 
@@ -52,7 +38,7 @@ void BM_RtfToTextSampleBodies(benchmark::State& state)
     for (auto _ : state)
         for (const std::string& body : Bodies())
             benchmark::DoNotOptimize(helper.RtfToText(body));
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    state.SetBytesProcessed(state.iterations() * sample::TotalBytes(Bodies()));
 }
 BENCHMARK(BM_RtfToTextSampleBodies)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "bench/support/QtBenchMain.h"
 #include "bench/support/SampleDocument.h"
 #include "printqt/PrintNotes.h"
 #include "printqt/PrintPages.h"
@@ -11,7 +12,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 // Printing the sample documents (bodies of about 1 KB of RTF) to a PDF file on Letter paper.
 // BM_PrintToPdf gives pages per second for a whole 1,000-note printout. BM_FirstPage lays out
@@ -85,15 +85,7 @@ BENCHMARK(BM_LoadBodies)->Unit(benchmark::kMillisecond)->MinTime(2);
 } // namespace
 } // namespace vesk
 
-// Fonts and layout need a GUI application; benchmark_main's own main has none.
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vesk::sample::RunWithApplication<QGuiApplication>(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "bench/support/BodyBench.h"
 #include "richtext/RichEditModel.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -116,24 +117,9 @@ const std::vector<std::string>& Bodies()
     return bodies;
 }
 
-std::int64_t TotalBytes()
-{
-    std::int64_t total = 0;
-    for (const std::string& body : Bodies())
-        total += static_cast<std::int64_t>(body.size());
-    return total;
-}
-
 void BM_CopyBodies(benchmark::State& state)
 {
-    std::string copy;
-    for (auto _ : state) {
-        for (const std::string& body : Bodies()) {
-            copy.assign(body);
-            benchmark::DoNotOptimize(copy.data());
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    sample::CopyBodies(state, Bodies());
 }
 BENCHMARK(BM_CopyBodies)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +129,7 @@ void BM_RtfToText(benchmark::State& state)
     for (auto _ : state)
         for (const std::string& body : Bodies())
             benchmark::DoNotOptimize(RtfReader::readPlainText(body, RichEditModel::kMaxTextLength));
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    state.SetBytesProcessed(state.iterations() * sample::TotalBytes(Bodies()));
 }
 BENCHMARK(BM_RtfToText)->Unit(benchmark::kMillisecond);
 
@@ -157,7 +143,7 @@ void BM_RtfToTextThroughModel(benchmark::State& state)
             benchmark::DoNotOptimize(editor.GetPlainText());
         }
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
+    state.SetBytesProcessed(state.iterations() * sample::TotalBytes(Bodies()));
 }
 BENCHMARK(BM_RtfToTextThroughModel)->Unit(benchmark::kMillisecond);
 
@@ -169,8 +155,8 @@ void BM_RtfReadWrite(benchmark::State& state)
             benchmark::DoNotOptimize(RtfWriter::write(read.text));
         }
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
-    state.counters["MB of RTF"] = static_cast<double>(TotalBytes()) / 1e6;
+    state.SetBytesProcessed(state.iterations() * sample::TotalBytes(Bodies()));
+    state.counters["MB of RTF"] = static_cast<double>(sample::TotalBytes(Bodies())) / 1e6;
 }
 BENCHMARK(BM_RtfReadWrite)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -72,7 +73,10 @@ TEST(HelpTopics, EveryLinkAndEveryContentsEntryLeadsToAnExistingPage)
     const QStringList pages = folder.entryList({ QStringLiteral("*.html") });
     ASSERT_FALSE(pages.isEmpty());
     const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
-    for (const QString& page : pages)
+    for (const QString& page : pages) {
+        // Every page links the one stylesheet, so that a browser shows it as the help window does.
+        EXPECT_TRUE(PageText(page).contains(QStringLiteral("<link rel=\"stylesheet\" href=\"style.css\">")))
+            << page.toStdString();
         for (const auto& match : link.globalMatch(PageText(page))) {
             const QUrl target(match.captured(1));
             if (!target.scheme().isEmpty())
@@ -83,6 +87,7 @@ TEST(HelpTopics, EveryLinkAndEveryContentsEntryLeadsToAnExistingPage)
             else
                 EXPECT_TRUE(QFile::exists(folder.filePath(file))) << file.toStdString() << " from " << page.toStdString();
         }
+    }
     QFile contents(folder.filePath(QStringLiteral("contents.txt")));
     ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
     std::set<QString> listed;
@@ -92,6 +97,25 @@ TEST(HelpTopics, EveryLinkAndEveryContentsEntryLeadsToAnExistingPage)
     }
     for (const QString& page : pages)
         EXPECT_TRUE(listed.contains(page)) << page.toStdString() << " is not in the contents";
+}
+
+// The keyboard page lists every key of the menus' commands, hidden items included, so it cannot
+// fall behind the command table.
+TEST(HelpTopics, TheShortcutsPageListsEveryKeyOfTheMenus)
+{
+    const auto portable = [](const QKeySequence& key) { return key.toString(QKeySequence::PortableText); };
+    std::set<QString> listed;
+    const QRegularExpression key(QStringLiteral("<kbd>([^<]+)</kbd>"));
+    for (const auto& match : key.globalMatch(PageText(QStringLiteral("shortcuts.html"))))
+        listed.insert(portable(QKeySequence::fromString(match.captured(1), QKeySequence::PortableText)));
+    ASSERT_FALSE(listed.empty());
+    for (const TCommandMenu& menu : MainMenus())
+        for (const TCommandItem& item : menu.items)
+            for (const QKeySequence& shortcut :
+                QKeySequence::listFromString(QString::fromLatin1(item.shortcut)))
+                if (!shortcut.isEmpty())
+                    EXPECT_TRUE(listed.contains(portable(shortcut)))
+                        << portable(shortcut).toStdString() << " of " << item.name << " is not on the page";
 }
 
 } // namespace

@@ -105,15 +105,19 @@ TEST_F(TextTools, FillTextJoinsTheSelectedLinesOnly)
 
 TEST_F(TextTools, InsertFileTakesTextAndRtfMarkupAsTheyAre)
 {
-    type("[]", 1, 0);
-    scripted.pushFile(FileChoice { write("plain.txt", "caf\xE9\r\nline"), 1, false });
-    form->Run(CommandId::EditInsertFile);
+    // A file of Vesk+ 2.0 in Windows-1252, and one made on Linux in UTF-8.
+    for (const char* bytes : { "caf\xE9\r\nline", "caf\xC3\xA9\nline" }) {
+        editor()->SetSelection(0, editor()->GetTextLength());
+        type("[]", 1, 0);
+        scripted.pushFile(FileChoice { write("plain.txt", bytes), 1, false });
+        form->Run(CommandId::EditInsertFile);
+        EXPECT_EQ(editor()->GetPlainText(), "[caf\xE9\r\nline]") << bytes;
+    }
     const FileRequest& request = scripted.transcript().back().file;
     EXPECT_EQ(request.caption, "Insert File");
     ASSERT_EQ(request.filters.size(), 2u);
     EXPECT_EQ(request.filters[0].description + "|" + request.filters[0].pattern, "Text Files|*.txt");
     EXPECT_EQ(request.filters[1].description + "|" + request.filters[1].pattern, "RTF Files|*.rtf");
-    EXPECT_EQ(editor()->GetPlainText(), "[caf\xE9\r\nline]");
 
     const std::string rtf = "{\\rtf1\\ansi {\\b bold}}";
     editor()->SetSelection(0, editor()->GetTextLength());

@@ -1,6 +1,7 @@
 #include "AutomationTestSupport.h"
 #include "automation/AutomationServer.h"
 #include "tests/app/ModalDialogs.h"
+#include "widgets/LongWork.h"
 
 #include <QDBusPendingCall>
 #include <QMainWindow>
@@ -56,6 +57,29 @@ TEST(AutomationWarning, OnlyYesClosesAWindowThatClientsStillUse)
         EXPECT_EQ(window.isVisible(), answer == QMessageBox::No);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("warned"));
+}
+
+// A quit asked for during a long work on the notes closes the window only once the work is over.
+TEST(AutomationWarning, AQuitWaitsForTheEndOfALongWork)
+{
+    QMainWindow window;
+    TAutomationServer server({}, QDBusConnection::sessionBus(), nullptr);
+    server.AttachMainWindow(&window);
+    window.show();
+    QDBusConnection client
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("quitter"));
+    {
+        TLongWork::Scope work;
+        QDBusPendingCall quit = client.asyncCall(QDBusMessage::createMethodCall(
+            kService, QStringLiteral("/Application"), QStringLiteral("org.kestrix.VeskPlus.Application"),
+            QStringLiteral("Quit")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quit.isFinished(); }, 30000));
+        ASSERT_FALSE(quit.isError()) << quit.error().message().toStdString();
+        QTest::qWait(50);
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+    QDBusConnection::disconnectFromBus(QStringLiteral("quitter"));
 }
 
 } // namespace

@@ -62,6 +62,7 @@ std::vector<std::string> Words(const std::string& line)
 
 class CliHelpPage : public cli_test::CliFixture {
 protected:
+    // The files the page names: a document, a table and a password.
     void SaveRecipes()
     {
         std::unique_ptr<TKDocument> made = manager_.CreateDocument();
@@ -70,6 +71,9 @@ protected:
         AddNote(document, *soups, "Tomato", "Tomatoes, basil and a little cream.");
         AddNote(document, document.Root(), "Teas", "Green tea with lemon.");
         document.SaveDocument(folder_.PathOf("Recipes.vesk"), manager_.Templates().front());
+        std::ofstream(folder_.PathOf("Teas.csv"))
+            << "Name;Colour;Origin\nSencha;green;Japan\nAssam;black;India\n";
+        std::ofstream(folder_.PathOf("password.txt")) << "kettle and cup\n";
     }
 };
 

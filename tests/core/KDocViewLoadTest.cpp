@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -30,12 +32,30 @@ void PrintTo(const UnreadableCase& c, std::ostream* out)
 
 class LoadFailureTest : public DocManagerFixture, public ::testing::WithParamInterface<UnreadableCase> { };
 
+// The superuser reads every file while it has these two capabilities: the test's thread puts them
+// aside while it opens the file, so that the permissions count there too, and takes them back.
+class FilePermissionsApply {
+public:
+    FilePermissionsApply()
+    {
+        ::syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct without[2] = { saved_[0], saved_[1] };
+        without[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &header_, without);
+    }
+    ~FilePermissionsApply() { ::syscall(SYS_capset, &header_, saved_); }
+    FilePermissionsApply(const FilePermissionsApply&) = delete;
+    FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
+
+private:
+    __user_cap_header_struct header_ { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct saved_[2] {};
+};
+
 // Every way a file can fail to open names the file and the cause, and leaves no "Completed" of
 // an earlier load in the status bar.
 TEST_P(LoadFailureTest, WarningNamesTheFileAndTheCause)
 {
-    if (std::string(GetParam().name) == "unreadable" && ::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     TKProgress progress;
     manager.SetProgress(&progress);
     const std::string good = folder.file("good.tst");
@@ -46,7 +66,10 @@ TEST_P(LoadFailureTest, WarningNamesTheFileAndTheCause)
 
     const std::string path = folder.file(std::string(GetParam().name) + ".tst");
     GetParam().make(path);
-    manager.OpenFileByName(path);
+    {
+        FilePermissionsApply permissions;
+        manager.OpenFileByName(path);
+    }
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(messages()[0].text, "Unable to load document:\r\n" + path + "\r\n" + GetParam().cause);

@@ -140,12 +140,12 @@ TEST_F(SaveFileTest, BackupKeepsTheOldContent)
     EXPECT_EQ(FileBytes(folder.file("a.bak")), "TEXTOld\n");
     EXPECT_EQ(FileBytes(path), "TEXTOld\nOlder\n");
 
-    // A failed save keeps both the old file and its backup.
+    // A failed (or cancelled) save keeps both the old file and the backup made before it.
     document().AddNote(std::make_unique<TNote>("Lost"));
     fileSystem.writeBudget = 4;
     EXPECT_THROW(document().SaveDocument(path, text), EWriteError);
     EXPECT_EQ(FileBytes(path), "TEXTOld\nOlder\n");
-    EXPECT_EQ(FileBytes(folder.file("a.bak")), "TEXTOld\nOlder\n");
+    EXPECT_EQ(FileBytes(folder.file("a.bak")), "TEXTOld\n");
     EXPECT_EQ(folder.names(), (std::vector<std::string> { "a.bak", "a.txt" }));
 }
 

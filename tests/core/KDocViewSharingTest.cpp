@@ -178,6 +178,34 @@ TEST_P(ChangedFileTest, SaveAsksAndKeepsBothVersions)
     }
 }
 
+// Once the user has kept the other program's version, autosave does not ask about it at every
+// interval; a further change by that program is asked about again.
+using AutosaveTest = DocManagerFixture;
+
+TEST_F(AutosaveTest, LeavesAVersionTheUserKept)
+{
+    const std::string path = folder.file("notes.tst");
+    writeNative(path, { "Mine" });
+    manager.OpenFileByName(path);
+    document().AddNote(std::make_unique<TNote>("Added"));
+    WriteBytes(path, "changed by another program");
+
+    scripted.pushAutoSave(AutoSaveAnswer::Yes);
+    scripted.pushAnswer(Answer::No);
+    document().AutoSave();
+    EXPECT_EQ(scripted.transcript().size(), 2u);
+    scripted.clearTranscript();
+    document().AutoSave();
+    EXPECT_TRUE(scripted.transcript().empty());
+    EXPECT_TRUE(document().Modified());
+
+    WriteBytes(path, "changed again, and longer");
+    scripted.pushAutoSave(AutoSaveAnswer::No);
+    document().AutoSave();
+    EXPECT_EQ(scripted.transcript().size(), 1u);
+    EXPECT_EQ(FileBytes(path), "changed again, and longer");
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, ChangedFileTest,
     ::testing::Values(ChangedCase { Answer::No, false }, ChangedCase { Answer::Yes, true }));
 

@@ -18,7 +18,7 @@ for file in bin/vesk bin/vesk-cli \
     share/applications/org.kestrix.VeskPlus.desktop \
     share/mime/packages/vesk.xml \
     share/metainfo/org.kestrix.VeskPlus.metainfo.xml \
-    share/man/man1/vesk.1 share/man/man1/vesk-cli.1 \
+    share/man/man1/vesk.1.gz share/man/man1/vesk-cli.1.gz share/doc/vesk/copyright \
     share/icons/hicolor/scalable/apps/org.kestrix.VeskPlus.svg \
     share/icons/hicolor/scalable/mimetypes/application-x-vesk.svg; do
   [ -f "$root/$file" ] || fail "$file is not installed"
@@ -70,14 +70,14 @@ TABLE
 
 # Manual pages: no lint warnings, and the options of vesk-cli --help are those of its page.
 for page in vesk vesk-cli; do
-  mandoc -T lint -W warning "$share/man/man1/$page.1" || fail "mandoc lint of $page.1"
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$share/man/man1/$page.1" 2>&1 >/dev/null)
+  mandoc -T lint -W warning "$share/man/man1/$page.1.gz" || fail "mandoc lint of $page.1"
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man --warnings on $page.1: $warnings"
 done
 "$cli" --help | grep -q -- '--help-all' && fail "vesk-cli --help shows Qt's own options"
 options_of() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
 "$cli" --help | options_of >"$work/help-options"
-mandoc -T ascii "$share/man/man1/vesk-cli.1" | col -b | options_of >"$work/page-options"
+mandoc -T ascii "$share/man/man1/vesk-cli.1.gz" | col -b | options_of >"$work/page-options"
 grep -qx -- --password-file "$work/help-options" || fail "no options read from vesk-cli --help"
 diff -u "$work/help-options" "$work/page-options" || fail "vesk-cli --help and vesk-cli.1 list different options"
 echo "install tree checked"

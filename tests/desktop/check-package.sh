@@ -29,7 +29,7 @@ grep -q update-mime-database "$work/control/postinst" || fail "postinst leaves t
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/vesk usr/bin/vesk-cli usr/share/applications/org.kestrix.VeskPlus.desktop \
     usr/share/mime/packages/vesk.xml usr/share/metainfo/org.kestrix.VeskPlus.metainfo.xml \
-    usr/share/man/man1/vesk.1 usr/share/man/man1/vesk-cli.1 \
+    usr/share/man/man1/vesk.1.gz usr/share/man/man1/vesk-cli.1.gz usr/share/doc/vesk/copyright \
     usr/share/icons/hicolor/256x256/apps/org.kestrix.VeskPlus.png; do
   [ -f "$work/root/$file" ] || fail "$file is not in the package"
 done

@@ -4,6 +4,7 @@
 #include "print/KRichTextRenderer.h"
 #include "print/PageSetup.h"
 #include "tests/print/FakePrintDevice.h"
+#include "tests/support/ManualOrderDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,10 @@ private:
     std::string text_;
 };
 
-struct NewDocument : TVeskDocument {
-    NewDocument() { Initialize(); }
-};
-
 class VPrintoutTest : public ::testing::Test {
 protected:
     VPrintoutTest()
     {
-        document.Root().GetChildren().SetSortOrder(soNone);
         // A print area of 2000 x 1600 twips: twenty characters and eight lines a column.
         printer.pageSize = { 4000, 3600 };
         TPageSetup setup;
@@ -55,14 +51,7 @@ protected:
     TNote* Add(
         const std::string& title, const std::string& body, TNote* parent = nullptr, TNoteFlags flags = 0)
     {
-        auto made = std::make_unique<TNote>(title);
-        TNote* note = made.get();
-        note->SetText(body);
-        note->SetFlags(flags);
-        TNote& owner = parent ? *parent : document.Root();
-        owner.GetChildren().SetSortOrder(soNone);
-        document.AddChild(std::move(made), &owner);
-        return note;
+        return document.Add(title, body, parent, flags);
     }
 
     // Every page's drawn texts, until the printout has no more pages (at most 50).
@@ -81,7 +70,7 @@ protected:
         return pages;
     }
 
-    NewDocument document;
+    test::ManualOrderDocument document;
     FakePrinter printer;
     OneCharacterLines renderer;
 };

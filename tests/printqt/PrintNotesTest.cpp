@@ -1,10 +1,10 @@
 #include "printqt/PrintNotes.h"
 
-#include "core/DocView.h"
 #include "print/PageSetup.h"
 #include "print/VPrintout.h"
 #include "printqt/PrintPages.h"
 #include "tests/storage/TempFolder.h"
+#include "tests/support/ManualOrderDocument.h"
 #include "tests/support/PdfText.h"
 #include "util/Exceptions.h"
 
@@ -23,25 +23,12 @@
 namespace vesk {
 namespace {
 
-struct NewDocument : TVeskDocument {
-    NewDocument() { Initialize(); }
-};
-
 class PrintNotesTest : public ::testing::Test {
 protected:
-    PrintNotesTest() { document.Root().GetChildren().SetSortOrder(soNone); }
-
     TNote* Add(
         const std::string& title, const std::string& body, TNote* parent = nullptr, TNoteFlags flags = 0)
     {
-        auto made = std::make_unique<TNote>(title);
-        TNote* note = made.get();
-        note->SetText(body);
-        note->SetFlags(flags);
-        TNote& owner = parent ? *parent : document.Root();
-        owner.GetChildren().SetSortOrder(soNone);
-        document.AddChild(std::move(made), &owner);
-        return note;
+        return document.Add(title, body, parent, flags);
     }
 
     // The printout as a PDF file; its path.
@@ -90,7 +77,7 @@ protected:
         return numbers;
     }
 
-    NewDocument document;
+    test::ManualOrderDocument document;
     test::TempFolder folder;
 };
 

@@ -3,6 +3,7 @@
 #include "SearchEngineFakeEditor.h"
 #include "core/ScriptedPrompts.h"
 #include "search/SearchEngine.h"
+#include "tests/support/ManualOrderDocument.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,29 +11,14 @@
 
 namespace vesk::testing {
 
-struct NewDocument : TVeskDocument {
-    NewDocument() { Initialize(); }
-};
-
 // A new document in manual order, shown by the fake editor, with the search engine over it and
 // every message recorded.
 class SearchEngineFixture : public ::testing::Test {
 protected:
-    SearchEngineFixture() { document.Root().GetChildren().SetSortOrder(soNone); }
-
-    // At the end of the parent's list (the root's without one). A body that does not begin with
-    // "{\rtf1" is plain text.
     TNote* Add(
         const std::string& title, const std::string& body, TNote* parent = nullptr, TNoteFlags flags = 0)
     {
-        auto made = std::make_unique<TNote>(title);
-        TNote* note = made.get();
-        note->SetText(body);
-        note->SetFlags(flags);
-        TNote& owner = parent ? *parent : document.Root();
-        owner.GetChildren().SetSortOrder(soNone);
-        document.AddChild(std::move(made), &owner);
-        return note;
+        return document.Add(title, body, parent, flags);
     }
 
     void Show(TNote* note, int start = 0, int length = 0)
@@ -66,7 +52,7 @@ protected:
 
     ScriptedPrompts scripted;
     PromptsScope scope { scripted };
-    NewDocument document;
+    test::ManualOrderDocument document;
     FakeEditor editor { document };
     TSearchEngine engine { editor };
 };

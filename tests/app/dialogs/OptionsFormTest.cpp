@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -174,6 +176,15 @@ TEST_F(OptionsDialog, ChangeOpensTheFontDialogOnTheFont)
     EXPECT_EQ(form.BaseFont().Size, 72) << "sizes are held to 6 to 72 points";
     EXPECT_EQ(Find<QLabel>(form, "CBaseFont")->text().toStdString(), FontDescription(form.BaseFont()));
     EXPECT_EQ(document.TextFont().Size, 10) << "only OK changes the document";
+}
+
+TEST_F(OptionsDialog, EveryPagesTabIsInSight)
+{
+    TOptionsForm form(config, {}, &document);
+    form.show();
+    QTabBar* tabs = Find<QTabWidget>(form, "CPages")->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
 }
 
 TEST_F(OptionsDialog, HelpAsksForItsContext)
