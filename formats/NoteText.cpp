@@ -2,9 +2,11 @@
 
 #include "core/NotePlainTexts.h"
 #include "core/VeskData.h"
-#include "storage/TextStream.h"
+#include "storage/Stream.h"
+#include "util/ByteWords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -12,21 +14,85 @@ namespace vesk {
 
 namespace {
 
+// Text written in a file's encoding and line ends as it is made.
+class EncodedText {
+public:
+    EncodedText(std::string& bytes, TTextEncoding encoding, TLineEnds lineEnds)
+        : bytes_(bytes)
+        , encoder_(encoding, lineEnds)
+    {
+    }
+
+    void Write(std::string_view text) { encoder_.Append(bytes_, text); }
+    void WriteEol() { encoder_.AppendLineEnd(bytes_); }
+    void WriteLine(std::string_view line)
+    {
+        Write(line);
+        WriteEol();
+    }
+
+private:
+    std::string& bytes_;
+    TTextEncoder encoder_;
+};
+
+bool isBreak(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Whether the text holds a tab or two blanks in a row; the bytes one further on are looked at
+// beside each word, so that byte k of the one meets byte k + 1 of the other.
+bool hasTabOrBlanks(const char* text, std::size_t length)
+{
+    std::size_t i = 0;
+    for (; i + 9 <= length; i += 8) {
+        const std::uint64_t word = bytewords::Load(text + i);
+        const std::uint64_t next = bytewords::Load(text + i + 1);
+        if (bytewords::Equal(word, '\t') | (bytewords::Equal(word, ' ') & bytewords::Equal(next, ' ')))
+            return true;
+    }
+    for (; i < length; ++i)
+        if (text[i] == '\t' || (text[i] == ' ' && i + 1 < length && text[i + 1] == ' '))
+            return true;
+    return false;
+}
+
+// The length of the wrapped line that starts with the word at `start` when it is a range of the
+// text: words one blank apart, up to a line break, the end of the text or the last word that
+// fits in the column. 0 when the line is not so plain (tabs, runs of blanks, a first word longer
+// than the column), and it is gathered word by word instead.
+std::size_t plainLineLength(std::string_view text, std::size_t start, std::size_t column)
+{
+    const std::size_t limit = std::min(text.size(), start + column + 1);
+    const char* const first = text.data() + start;
+    std::size_t length = limit - start;
+    if (const void* cr = std::memchr(first, '\r', length)) {
+        length = static_cast<std::size_t>(static_cast<const char*>(cr) - first);
+    } else if (length > column) {
+        // The last word that fits ends at the last blank within the column; the word after it
+        // runs past the column, as nothing but word characters follows the blank.
+        const auto* blank = static_cast<const char*>(::memrchr(first, ' ', length));
+        if (!blank || std::memchr(blank + 1, '\t', static_cast<std::size_t>(first + length - blank - 1)))
+            return 0;
+        length = static_cast<std::size_t>(blank - first);
+    }
+    if (length == 0 || first[length - 1] == ' ')
+        return 0;
+    return hasTabOrBlanks(first, length) ? 0 : length;
+}
+
 // Writes the text on lines of at most the wrap column, breaking between words: runs of blanks
 // and tabs become one blank, and each line break of the text becomes a line end followed by an
 // empty line. A word longer than the column keeps a line of its own.
-void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& options)
+void writeWrapped(EncodedText& out, std::string_view text, const TTextOptions& options)
 {
     const auto column = static_cast<std::size_t>(std::max(options.WrapColumn, 0));
     if (!options.WrapText || text.size() <= column) {
-        out.WriteBuffer(text.data(), text.size());
-        out.WriteEol();
+        out.WriteLine(text);
         return;
     }
-    // Words are found as ranges of the text and lines gathered in one buffer: a document's
-    // export passes every character through here.
     std::string line;
-    line.reserve(column + 1);
     const auto flushLine = [&] {
         if (!line.empty()) {
             out.WriteLine(line);
@@ -44,8 +110,18 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
     };
     std::size_t wordStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A document's export passes every character through here: most lines are taken whole.
+        if (line.empty() && i == wordStart && !isBreak(text[i])) {
+            if (const std::size_t length = plainLineLength(text, i, column)) {
+                out.WriteLine(text.substr(i, length));
+                i += length;
+                wordStart = i;
+                if (i == text.size())
+                    break;
+            }
+        }
         const char c = text[i];
-        if (c != ' ' && c != '\t' && c != '\r')
+        if (!isBreak(c))
             continue;
         addWord(text.substr(wordStart, i - wordStart));
         if (c == '\r') {
@@ -60,7 +136,7 @@ void writeWrapped(TTextStream& out, std::string_view text, const TTextOptions& o
     flushLine();
 }
 
-void writeOneNote(TTextStream& out, const TNote& note, std::string_view text, const TTextOptions& options)
+void writeOneNote(EncodedText& out, const TNote& note, std::string_view text, const TTextOptions& options)
 {
     writeWrapped(out, note.Title(), options);
     out.WriteEol();
@@ -122,18 +198,32 @@ bool IsBlankLine(std::string_view line)
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)
+std::string NoteTextBytes(
+    const TNote& note, const TTextOptions& options, TTextEncoding encoding, TLineEnds lineEnds)
 {
     std::vector<const TNote*> notes;
-    ForSubtree(note, [&](const TNote& each) { notes.push_back(&each); });
+    std::size_t sourceBytes = 0;
+    ForSubtree(note, [&](const TNote& each) {
+        notes.push_back(&each);
+        sourceBytes += each.Title().size() + each.Text().size();
+    });
     TNotePlainTexts texts(std::move(notes));
-    TTextStream out(stream);
+    // Plain text is mostly shorter than its RTF, so the bytes seldom move as they grow.
+    std::string bytes;
+    bytes.reserve(sourceBytes);
+    EncodedText out(bytes, encoding, lineEnds);
     for (std::size_t i = 0; i < texts.Count(); ++i) {
         if (i > 0)
             out.WriteLine(options.NoteSeparator);
         writeOneNote(out, texts.Note(i), texts.Text(i), options);
     }
-    out.Flush();
+    return bytes;
+}
+
+void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)
+{
+    const std::string bytes = NoteTextBytes(note, options, TTextEncoding::Windows1252, TLineEnds::CrLf);
+    stream.WriteBuffer(bytes.data(), bytes.size());
 }
 
 void ReadNoteText(TStream& stream, TNote& note)

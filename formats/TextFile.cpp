@@ -112,13 +112,8 @@ void TTextTemplate::Write(TDocIOContext& context)
         progress->SetTitle("Saving...");
         progress->Start();
     }
-    // The text is made as Windows-1252 with CR LF, like the clipboard's, then put in the file's
-    // encoding and line ends.
-    TMemoryStream text;
-    WriteNoteText(text, document.Root(), options);
-    const auto bytes = text.Bytes();
-    const std::string_view made(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string written = EncodeText(made, options.ExportEncoding, options.ExportLineEnds);
+    const std::string written
+        = NoteTextBytes(document.Root(), options, options.ExportEncoding, options.ExportLineEnds);
     context.Stream->WriteBuffer(written.data(), written.size());
     if (progress)
         progress->Finish();

@@ -6,6 +6,7 @@
 #include "native/NoteRecords.h"
 #include "storage/BufferStream.h"
 #include "storage/CRC32.h"
+#include "storage/CryptReadAhead.h"
 #include "storage/CryptStream.h"
 #include "storage/DataStream.h"
 #include "storage/OlePropSet.h"
@@ -182,8 +183,8 @@ void TVesk2Template::Read(TDocIOContext& context)
     }
 
     TDataStream data(*context.Stream);
-    // The records come a few bytes at a time; the cipher, when it is slid in, goes above the
-    // buffer, so it deciphers exactly the bytes the records take.
+    // The header comes a few bytes at a time; the deciphering reader, when it is slid in, goes
+    // above the buffer and takes the rest of the file from it.
     data.AddFilter<TBufferStream>();
     if (static_cast<std::uint32_t>(data.ReadInteger()) != Vesk2Magic)
         throw EFileFormat("Not a Vesk+ file");
@@ -211,11 +212,8 @@ void TVesk2Template::Read(TDocIOContext& context)
     }
     data.Skip(Vesk2HeaderSize - 14);
 
-    if (document.Encrypted()) {
-        auto& cipher = data.AddFilter<TCryptStream>();
-        cipher.SetPassword(key);
-        cipher.SetDecrypt(true);
-    }
+    if (document.Encrypted())
+        data.AddFilter<TCryptReadAhead>().Start(key);
     readBody(data, document, progress);
 }
 

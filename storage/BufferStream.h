@@ -31,6 +31,8 @@ public:
     std::size_t Write(const void* buffer, std::size_t count) override;
     // From the end, a positive offset counts backwards: Seek(10, End) is ten bytes before the end.
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    // Counts the bytes written but not yet passed on.
+    std::int64_t Size() override { return TStream::Size(); }
     // While writing, passes the pending bytes on; EStreamError "Flush error" when the target
     // refuses any of them.
     void Flush() override;

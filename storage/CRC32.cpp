@@ -30,10 +30,7 @@ constexpr std::array<Table, 8> tables = makeTables();
 
 } // namespace
 
-std::uint32_t UpdateCRC32Byte(std::uint32_t crc, std::uint8_t b)
-{
-    return tables[0][(crc ^ b) & 0xFF] ^ (crc >> 8);
-}
+constinit const std::array<std::uint32_t, 256> CRC32ByteTable = tables[0];
 
 std::uint32_t UpdateCRC32(std::uint32_t crc, const void* buffer, std::size_t length)
 {

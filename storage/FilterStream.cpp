@@ -38,6 +38,11 @@ void TFilterStream::SetOwnsStream(bool owns)
         static_cast<void>(owned_.release());
 }
 
+std::int64_t TFilterStream::Size()
+{
+    return stream_->Size();
+}
+
 void TFilterStream::Skip(std::int64_t count)
 {
     if (count < 0)

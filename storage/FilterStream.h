@@ -19,6 +19,9 @@ public:
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    // The target's size, asked of the target: a filter that only reads forward cannot seek to
+    // its end and back to find it.
+    std::int64_t Size() override;
 
     // Writes out whatever the filter holds back. Nothing to do here.
     virtual void Flush();

@@ -101,28 +101,39 @@ TDateTime compose(std::int64_t days, std::int64_t msOfDay)
 // localtime_r, unlike mktime, need not look at TZ again, so a zone changed since must be
 // loaded first. tzset is called only when TZ changed: without TZ, glibc looks at
 // /etc/localtime on disk on every call, which cost most of the time of loading a large document.
-void refreshTimeZone()
+// Returns the number of zones loaded so far, which changes with the zone.
+unsigned refreshTimeZone()
 {
     static std::optional<std::string> lastZone;
-    static bool loaded = false;
+    static unsigned loads = 0;
     const char* zone = std::getenv("TZ");
-    std::optional<std::string> current = zone ? std::optional<std::string>(zone) : std::nullopt;
-    if (loaded && current == lastZone)
-        return;
+    if (loads > 0 && (zone ? lastZone && *lastZone == zone : !lastZone))
+        return loads;
     tzset();
-    lastZone = std::move(current);
-    loaded = true;
+    lastZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+    return ++loads;
 }
 
 // The local date-time of a UTC instant given as Unix seconds plus milliseconds.
 TDateTime localFromUnix(std::int64_t unixSeconds, std::int64_t ms)
 {
-    refreshTimeZone();
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local {};
-    if (!localtime_r(&t, &local))
-        invalidDateTime();
-    const std::int64_t localSeconds = unixSeconds + local.tm_gmtoff;
+    // Loading a document makes every note with the time of day, several times over, before its
+    // stored stamps replace it: the offset from UTC of the last second asked for is kept, as a
+    // zone's offset changes only from one whole second to the next.
+    thread_local unsigned cachedZone = 0;
+    thread_local std::int64_t cachedSecond = 0;
+    thread_local long cachedOffset = 0;
+    const unsigned zone = refreshTimeZone();
+    if (zone != cachedZone || unixSeconds != cachedSecond) {
+        const std::time_t t = static_cast<std::time_t>(unixSeconds);
+        std::tm local {};
+        if (!localtime_r(&t, &local))
+            invalidDateTime();
+        cachedZone = zone;
+        cachedSecond = unixSeconds;
+        cachedOffset = local.tm_gmtoff;
+    }
+    const std::int64_t localSeconds = unixSeconds + cachedOffset;
     const std::int64_t days = floorDiv(localSeconds, SecondsPerDay);
     const std::int64_t secondOfDay = localSeconds - days * SecondsPerDay;
     return compose(days + DateDelta, secondOfDay * 1000 + ms);

@@ -1,6 +1,10 @@
 #include "util/TextEncoding.h"
 
+#include "util/ByteWords.h"
 #include "util/Cp1252.h"
+
+#include <array>
+#include <cstdint>
 
 namespace vesk {
 
@@ -34,6 +38,46 @@ std::size_t sequenceLength(std::string_view bytes)
     return 0;
 }
 
+// The end of the run of bytes from `at` that are copied as they are: up to the first byte at
+// 0x80 or above when `high`, or the first CR when `crs`.
+const char* copiedRunEnd(const char* at, const char* end, bool high, bool crs)
+{
+    for (; end - at >= 8; at += 8) {
+        const std::uint64_t word = bytewords::Load(at);
+        const std::uint64_t special
+            = (high ? bytewords::High(word) : 0) | (crs ? bytewords::Equal(word, '\r') : 0);
+        if (special)
+            return at + bytewords::FirstMarked(special);
+    }
+    for (; at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if ((high && byte >= 0x80) || (crs && byte == '\r'))
+            break;
+    }
+    return at;
+}
+
+struct Utf8Sequence {
+    char bytes[3];
+    std::uint8_t length;
+};
+
+// The UTF-8 of the bytes 0x80 to 0xFF.
+const std::array<Utf8Sequence, 128>& utf8Sequences()
+{
+    static const std::array<Utf8Sequence, 128> sequences = [] {
+        std::array<Utf8Sequence, 128> made {};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            std::string utf8;
+            cp1252::appendUtf8(utf8, cp1252::toUnicode(static_cast<unsigned char>(0x80 + i)));
+            utf8.copy(made[i].bytes, sizeof made[i].bytes);
+            made[i].length = static_cast<std::uint8_t>(utf8.size());
+        }
+        return made;
+    }();
+    return sequences;
+}
+
 } // namespace
 
 TTextEncoding DetectEncoding(std::string_view bytes)
@@ -64,24 +108,52 @@ std::string DecodeText(std::string_view bytes, TTextEncoding encoding)
 
 std::string EncodeText(std::string_view text, TTextEncoding encoding, TLineEnds lineEnds)
 {
-    const bool utf8 = encoding != TTextEncoding::Windows1252;
-    if (!utf8 && lineEnds == TLineEnds::CrLf)
-        return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (lineEnds == TLineEnds::Lf && c == '\r') {
+    TTextEncoder(encoding, lineEnds).Append(out, text);
+    return out;
+}
+
+TTextEncoder::TTextEncoder(TTextEncoding encoding, TLineEnds lineEnds)
+    : utf8_(encoding != TTextEncoding::Windows1252)
+    , lf_(lineEnds == TLineEnds::Lf)
+{
+}
+
+void TTextEncoder::AppendLineEnd(std::string& out)
+{
+    out.append(lf_ ? "\n" : "\r\n");
+    afterCr_ = false;
+}
+
+void TTextEncoder::Append(std::string& out, std::string_view text)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (afterCr_ && at != end && *at == '\n')
+        ++at;
+    afterCr_ = false;
+    // Exported text is nearly all ASCII between line ends: runs of it are copied whole.
+    while (at != end) {
+        const char* const run = at;
+        at = copiedRunEnd(at, end, utf8_, lf_);
+        out.append(run, static_cast<std::size_t>(at - run));
+        if (at == end)
+            break;
+        const auto byte = static_cast<unsigned char>(*at++);
+        if (lf_ && byte == '\r') {
             out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (utf8) {
-            cp1252::appendUtf8(out, cp1252::toUnicode(static_cast<unsigned char>(c)));
+            if (at == end)
+                afterCr_ = true;
+            else if (*at == '\n')
+                ++at;
+        } else if (utf8_ && byte >= 0x80) {
+            const Utf8Sequence& sequence = utf8Sequences()[byte - 0x80];
+            out.append(sequence.bytes, sequence.length);
         } else {
-            out += c;
+            out += static_cast<char>(byte);
         }
     }
-    return out;
 }
 
 } // namespace vesk

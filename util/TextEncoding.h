@@ -30,4 +30,21 @@ std::string DecodeText(std::string_view bytes, TTextEncoding encoding);
 // Automatic writes UTF-8.
 std::string EncodeText(std::string_view text, TTextEncoding encoding, TLineEnds lineEnds);
 
+// EncodeText piece by piece, for a writer that makes a large file's text in pieces: the pieces
+// appended one after another give the bytes EncodeText gives for them joined, a CR that ends
+// one piece and the LF that starts the next included.
+class TTextEncoder {
+public:
+    TTextEncoder(TTextEncoding encoding, TLineEnds lineEnds);
+
+    void Append(std::string& out, std::string_view text);
+    // The same as appending CR LF.
+    void AppendLineEnd(std::string& out);
+
+private:
+    bool utf8_;
+    bool lf_;
+    bool afterCr_ = false;
+};
+
 } // namespace vesk

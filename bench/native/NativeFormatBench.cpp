@@ -3,7 +3,8 @@
 // derivation runs with low limits here and is measured apart with the real ones), through the
 // compound file as Vesk+ does it; next to reading the same file's bytes in one go and reading its
 // CONTENTS stream in large blocks, which is what the format costs at least; and two
-// password-protected documents opened one after the other and at once on two threads. Peak memory
+// password-protected documents opened one after the other and at once on two threads, and the
+// cipher's decode loop alone over as many bytes as the protected open deciphers. Peak memory
 // is the process's (getrusage ru_maxrss) before and after, in MB; the generated document itself
 // is held the whole time.
 #include "bench/support/SampleDocument.h"
@@ -12,9 +13,11 @@
 #include "native/Vesk2File.h"
 #include "storage/OleStreams.h"
 #include "storage/Stream.h"
+#include "storage/ZCrypt.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,15 +121,16 @@ BENCHMARK(BM_SaveNative)
 
 // Opens the file into a new document, as Vesk+ opens one; the password prompt, if the file
 // has one, is answered by the prompts installed.
-void open(Setup& setup, const std::string& fileName)
+std::unique_ptr<TVeskDocument> open(Setup& setup, const std::string& fileName)
 {
-    TVeskDocument opened;
-    opened.Initialize();
+    auto opened = std::make_unique<TVeskDocument>();
+    opened->Initialize();
     TKOleStorage storage(nullptr, fileName, stgmRead | stgmShareExclusive);
     TKOleStream contents("CONTENTS", storage, stgmRead | stgmShareExclusive);
-    TDocIOContext context { &contents, &opened, nullptr, 0 };
+    TDocIOContext context { &contents, opened.get(), nullptr, 0 };
     setup.format.Read(context);
-    benchmark::DoNotOptimize(opened.Root().GetChildren().Count());
+    benchmark::DoNotOptimize(opened->Root().GetChildren().Count());
+    return opened;
 }
 
 void BM_OpenNative(benchmark::State& state)
@@ -139,18 +143,39 @@ void BM_OpenNative(benchmark::State& state)
     for (auto _ : state) {
         if (protection != none)
             prompts.pushPassword(password);
-        open(setup, setup.path(protection));
+        std::unique_ptr<TVeskDocument> opened = open(setup, setup.path(protection));
+        // Closing the document is not opening it.
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * setup.contentsBytes[protection]);
     reportMemory(state, before);
 }
+// Real time: a protected file is deciphered on a second thread while this one reads the records.
 BENCHMARK(BM_OpenNative)
     ->ArgName("protection")
     ->Arg(none)
     ->Arg(compatible)
     ->Arg(strong)
     ->Iterations(3)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The protected open's reference: the cipher's decode loop alone, in memory, over as many bytes
+// as the protected file's CONTENTS; the open can go no faster.
+void BM_DecodeLoopAlone(benchmark::State& state)
+{
+    Setup& setup = Shared();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(setup.contentsBytes[compatible]), 'a');
+    TZCipher cipher(password);
+    for (auto _ : state) {
+        cipher.DecodeBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * setup.contentsBytes[compatible]);
+}
+BENCHMARK(BM_DecodeLoopAlone)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The strong protection's key derivation with the limits the program saves with: paid once per
 // open and once per save on top of the figures above.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -339,6 +340,8 @@ struct WrapCase {
 const WrapCase wrapCases[] = {
     { "ShortBodyAsItStands", "one  two\r\nthree", true, 20, "one  two\r\nthree\r\n" },
     { "ExactlyTheColumn", "abcde fghij klmno pq", true, 20, "abcde fghij klmno pq\r\n" },
+    { "LastLineOneBeyondTheColumn", "first line\r\nabcde fghij klmno pqr", true, 20,
+        "first line\r\n\r\nabcde fghij klmno\r\npqr\r\n" },
     { "WrappedBetweenWords", "one two three four five six seven", true, 20,
         "one two three four\r\nfive six seven\r\n" },
     { "BlanksAndTabsBecomeOneBlank", "one  \t two three four five six seven", true, 20,
@@ -392,6 +395,71 @@ TEST_F(TextFileTest, WrappedLinesNeverPassTheColumnUnlessOneWordDoes)
         }
     }
     EXPECT_GT(count, 400 * 5 / 20);
+}
+
+// The wrapping rules spelled out word by word.
+std::string wrappedByTheRules(const std::string& text, std::size_t column)
+{
+    if (text.size() <= column)
+        return text + "\r\n";
+    std::string written;
+    std::string line;
+    std::string word;
+    const auto flushLine = [&] {
+        if (!line.empty())
+            written += line + "\r\n";
+        line.clear();
+    };
+    const auto addWord = [&] {
+        if (word.empty())
+            return;
+        if (line.size() + word.size() + 1 > column)
+            flushLine();
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            addWord();
+            flushLine();
+            written += "\r\n";
+            ++i;
+        } else if (text[i] == ' ' || text[i] == '\t') {
+            addWord();
+        } else {
+            word += text[i];
+        }
+    }
+    addWord();
+    flushLine();
+    return written;
+}
+
+// Texts of every shape: plain lines the writer can take whole, and runs of blanks, tabs, blanks
+// before line ends, words longer than the column and lines that end exactly at it.
+TEST_F(TextFileTest, WrappingFollowsTheRulesWordByWord)
+{
+    const char* const pieces[] = { "word", "a", "caf\xe9", "abcdefghijklmnopqrstuvwxyz", " ", " ", " ", "  ",
+        "\t", "\r\n", "\r\n\r\n", "x\ny", "\r" };
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        std::string body;
+        for (int count = static_cast<int>(random() % 60); count > 0; --count)
+            body += pieces[random() % std::size(pieces)];
+        for (const int column : { 1, 6, 20, 72 }) {
+            TTextOptions options;
+            options.WrapColumn = column;
+            TNote note("T");
+            note.SetText(body);
+            TMemoryStream stream;
+            WriteNoteText(stream, note, options);
+            const std::string written = StreamText(stream);
+            ASSERT_EQ(written, "T\r\n\r\n" + wrappedByTheRules(body, static_cast<std::size_t>(column)))
+                << column << " [" << body << "]";
+            ASSERT_EQ(NoteTextBytes(note, options, TTextEncoding::Utf8, TLineEnds::Lf),
+                EncodeText(written, TTextEncoding::Utf8, TLineEnds::Lf));
+        }
+    }
 }
 
 TEST_F(TextFileTest, DeepTreeIsWrittenWithoutRecursion)

@@ -151,6 +151,16 @@ TEST_F(ZoneTest, FileTimesAreUtcAndDateTimesLocal)
     EXPECT_EQ(FileTimeToDateTime(94'352'472'000'000'000), -1.25);
 }
 
+// The same instant asked for again after the zone changed is the new zone's local time.
+TEST_F(ZoneTest, ZoneChangeBetweenTwoAsksForOneSecondCounts)
+{
+    EXPECT_EQ(FileTimeToDateTime(UnixEpochFileTime), at(1970, 1, 1, 1));
+    useZone("UTC0");
+    EXPECT_EQ(FileTimeToDateTime(UnixEpochFileTime), at(1970, 1, 1));
+    useZone("EST5");
+    EXPECT_EQ(FileTimeToDateTime(UnixEpochFileTime), at(1969, 12, 31, 19));
+}
+
 TEST_F(ZoneTest, ZeroAndDaylessValuesStayZero)
 {
     EXPECT_EQ(DateTimeToFileTime(0.0), 0);

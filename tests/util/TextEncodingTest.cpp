@@ -100,6 +100,30 @@ TEST_P(EncodeTextTest, Encodes)
 INSTANTIATE_TEST_SUITE_P(Cases, EncodeTextTest, ::testing::ValuesIn(encodeCases),
     [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
+// A long writer hands its text over in pieces; a line end may be split between two of them.
+TEST_P(EncodeTextTest, PiecesEncodeAsTheWhole)
+{
+    std::string text = kText;
+    for (int b = 1; b < 256; ++b)
+        text += static_cast<char>(b);
+    text += kText + "\r";
+    const std::string whole = EncodeText(text, GetParam().encoding, GetParam().lineEnds);
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+        std::string pieces;
+        TTextEncoder encoder(GetParam().encoding, GetParam().lineEnds);
+        encoder.Append(pieces, std::string_view(text).substr(0, split));
+        encoder.Append(pieces, std::string_view(text).substr(split));
+        ASSERT_EQ(pieces, whole) << split;
+    }
+    // A line end given as such is a CR LF given as text.
+    TTextEncoder encoder(GetParam().encoding, GetParam().lineEnds);
+    std::string pieces;
+    encoder.Append(pieces, "a\r");
+    encoder.AppendLineEnd(pieces);
+    encoder.Append(pieces, "\nb");
+    EXPECT_EQ(pieces, EncodeText("a\r\r\n\nb", GetParam().encoding, GetParam().lineEnds));
+}
+
 TEST(TextEncodingTest, EveryByteSurvivesUtf8AndBack)
 {
     std::string all;
