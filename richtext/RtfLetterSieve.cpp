@@ -1,6 +1,7 @@
 #include "richtext/RtfLetterSieve.h"
 
 #include "richtext/CodePageDecoder.h"
+#include "util/BaseUtil.h"
 #include "util/Cp1252.h"
 
 #include <algorithm>
@@ -34,17 +35,6 @@ bool isDigit(char c)
 bool isAsciiAlphaNumeric(unsigned char c)
 {
     return isLetter(static_cast<char>(c)) || isDigit(static_cast<char>(c));
-}
-
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The double-byte code pages of the \fcharset values: a byte from 0x80 on starts a character
@@ -160,8 +150,8 @@ std::optional<std::bitset<128>> EscapedCharacters(std::string_view rtf)
         } else if (rtf[at + 1] == '\'') {
             int value = 0;
             for (std::size_t digit = at + 2;
-                 digit < std::min(at + 4, rtf.size()) && hexValue(rtf[digit]) >= 0; ++digit)
-                value = value * 16 + hexValue(rtf[digit]);
+                 digit < std::min(at + 4, rtf.size()) && HexDigitValue(rtf[digit]) >= 0; ++digit)
+                value = value * 16 + HexDigitValue(rtf[digit]);
             // A byte from 0x80 on is no ASCII character in any trusted code page.
             if (value < 0x80)
                 escaped.set(static_cast<std::size_t>(value));
