@@ -88,6 +88,10 @@ void TReplaceAllEditor::SetSelection(int start, int length)
 
 void TReplaceAllEditor::ReplaceSelection(std::string_view text)
 {
+    // A line break counts two positions, so a replacement takes at most two per byte. One that
+    // may bring the note near the window's limit is made there, which refuses it as it will.
+    if (held_ && model_.GetTextLength() - model_.SelLength() + 2 * text.size() > window_.TextLimit())
+        Finish();
     if (!held_) {
         window_.ReplaceSelection(text);
         return;

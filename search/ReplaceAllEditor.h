@@ -20,7 +20,8 @@ public:
     TReplaceAllEditor(const TReplaceAllEditor&) = delete;
     TReplaceAllEditor& operator=(const TReplaceAllEditor&) = delete;
 
-    // Shows the note held in the model in the window and does there what was done to it here.
+    // Shows the note held in the model in the window and does there what was done to it here;
+    // the edits that follow are made in the window.
     void Finish();
 
     TVeskDocument& Document() override { return window_.Document(); }
@@ -31,6 +32,7 @@ public:
     int SelLength() override;
     void SetSelection(int start, int length) override;
     void ReplaceSelection(std::string_view text) override;
+    std::size_t TextLimit() override { return window_.TextLimit(); }
     void ShowBusy(bool busy) override { window_.ShowBusy(busy); }
     bool WalkGoesOn(int notesSearched) override { return window_.WalkGoesOn(notesSearched); }
 

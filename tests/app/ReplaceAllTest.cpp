@@ -2,6 +2,7 @@
 #include "app/WindowSearchEditor.h"
 #include "search/SearchEngine.h"
 #include "tests/app/MainFormTestSupport.h"
+#include "util/Exceptions.h"
 
 #include <QLabel>
 #include <string>
@@ -53,6 +54,8 @@ std::vector<SampleNote> SampleNotes()
 // What Replace All leaves that the user can see or that gets saved.
 struct Outcome {
     int count = 0;
+    // The error that ended Replace All, if one did.
+    std::string error;
     std::vector<std::string> texts;
     std::vector<int> carets;
     bool modified = false;
@@ -109,7 +112,11 @@ protected:
         engine.SetReplaceAllInWindow(inWindow);
         window.BeginAction();
         Outcome out;
-        out.count = engine.ReplaceAll(c.options, c.pattern, c.replacement);
+        try {
+            out.count = engine.ReplaceAll(c.options, c.pattern, c.replacement);
+        } catch (const EOutOfResources& error) {
+            out.error = error.what();
+        }
         window.EndAction();
         const TKRichEdit& editor = *form->Pane().Editor();
         out.shown = form->Pane().CurrentNote()->Title();
@@ -124,6 +131,22 @@ protected:
             out.carets.push_back(made->CaretPos());
         }
         return out;
+    }
+
+    void expectSame(const Outcome& model, const Outcome& reference)
+    {
+        EXPECT_EQ(model.count, reference.count);
+        EXPECT_EQ(model.error, reference.error);
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_EQ(model.texts[i], reference.texts[i]) << notes[i]->Title();
+            EXPECT_EQ(model.carets[i], reference.carets[i]) << notes[i]->Title();
+        }
+        EXPECT_EQ(model.modified, reference.modified);
+        EXPECT_EQ(model.shown, reference.shown);
+        EXPECT_EQ(model.selStart, reference.selStart);
+        EXPECT_EQ(model.selLength, reference.selLength);
+        EXPECT_EQ(model.editorRtf, reference.editorRtf);
+        EXPECT_EQ(model.canUndo, reference.canUndo);
     }
 
     std::vector<TNote*> notes;
@@ -150,18 +173,35 @@ TEST_F(ReplaceAllInModel, LeavesTheNotesAsTheWindowsEditorDoes)
         const Outcome reference = replaceAll(c, true);
         const Outcome model = replaceAll(c, false);
         EXPECT_GT(reference.count, 0);
-        EXPECT_EQ(model.count, reference.count);
-        for (std::size_t i = 0; i < notes.size(); ++i) {
-            EXPECT_EQ(model.texts[i], reference.texts[i]) << notes[i]->Title();
-            EXPECT_EQ(model.carets[i], reference.carets[i]) << notes[i]->Title();
-        }
-        EXPECT_EQ(model.modified, reference.modified);
-        EXPECT_EQ(model.shown, reference.shown);
-        EXPECT_EQ(model.selStart, reference.selStart);
-        EXPECT_EQ(model.selLength, reference.selLength);
-        EXPECT_EQ(model.editorRtf, reference.editorRtf);
-        EXPECT_EQ(model.canUndo, reference.canUndo);
+        expectSame(model, reference);
     }
+}
+
+// Near the editor's length limit the window decides: one replacement still fits, the next one
+// is refused with the editor's error, and the notes hold what they held then.
+TEST_F(ReplaceAllInModel, ReplacementsNearTheEditorsLimitAreMadeOrRefusedAsInTheWindow)
+{
+    const std::size_t limit = TKRichEdit::kMaxTypedLength;
+    for (const std::size_t length : { limit - 2, limit }) {
+        form->Pane().ShowNote(&root());
+        notes.push_back(addNote("Long", true));
+        // Lines of words, a line break counting two positions as it takes two bytes.
+        std::string text;
+        while (text.size() + 80 < length - 6)
+            text += "lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempo\r\n";
+        text.append(length - 6 - text.size(), 'x');
+        texts.push_back(text + " zebra");
+    }
+    // The walk ends at the refusal: the next note keeps its match.
+    notes.push_back(addNote("Short", true));
+    texts.push_back("a zebra");
+    const Outcome reference = replaceAll({ 0, "zebra", "zebras" }, true);
+    const Outcome model = replaceAll({ 0, "zebra", "zebras" }, false);
+    EXPECT_EQ(reference.error, "Failed to import text to RichEdit");
+    EXPECT_NE(reference.texts[notes.size() - 3].find("zebras"), std::string::npos);
+    EXPECT_EQ(reference.texts[notes.size() - 2], texts[notes.size() - 2]);
+    EXPECT_EQ(reference.texts.back(), texts.back());
+    expectSame(model, reference);
 }
 
 } // namespace
