@@ -59,7 +59,7 @@ public:
     int ReplaceAll(int options, std::string_view text, std::string_view replacement);
     // Replace All edits the notes the window does not show in the rich-text model and only the
     // last one in the window; set, it takes every note through the window, one after another, as
-    // Find Next shows them (slower: the same notes come out, which the tests compare).
+    // Find Next shows them: many times slower, with the same notes coming out.
     void SetReplaceAllInWindow(bool inWindow) noexcept { replaceAllInWindow_ = inWindow; }
 
     // Asks for a text and shows the next note whose title holds it, ignoring letter case. False

@@ -14,7 +14,6 @@
 namespace vesk {
 namespace {
 
-
 std::string Rtf(const std::string& body)
 {
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New "
@@ -42,7 +41,8 @@ std::vector<SampleNote> SampleNotes()
         { "Bullets", Rtf(std::string(kBullet) + "cat in a bullet\\par " + kBullet + "cat\\par\\pard cat") },
         { "Cyrillic", Rtf("\\f2\\u1082?\\u1086?\\u1090? cat\\u1082? \\f0 cat \\f2\\u1082?\\par") },
         { "Locked", Rtf("cat under lock"), true },
-        { "Child", Rtf("\\cf1\\fs28 CAT\\cf0\\fs20  Cat cat\\ul cat\\ulnone\\strike  cat\\strike0"), false, true },
+        { "Child", Rtf("\\cf1\\fs28 CAT\\cf0\\fs20  Cat cat\\ul cat\\ulnone\\strike  cat\\strike0"), false,
+            true },
         { "Plain", "cat plain\r\ncat\r\n" },
         { "Empty", "" },
         { "Aligned", Rtf("\\qc cat\\par\\pard\\qr concatenate \\f1 cat\\f0 ") },
@@ -169,7 +169,8 @@ TEST_F(ReplaceAllInModel, LeavesTheNotesAsTheWindowsEditorDoes)
         { foWholeWord, "plain", "cat\r\ncat" },
     };
     for (const ReplaceAllCase& c : cases) {
-        SCOPED_TRACE(std::string(c.pattern) + " -> " + c.replacement + " options " + std::to_string(c.options));
+        SCOPED_TRACE(
+            std::string(c.pattern) + " -> " + c.replacement + " options " + std::to_string(c.options));
         const Outcome reference = replaceAll(c, true);
         const Outcome model = replaceAll(c, false);
         EXPECT_GT(reference.count, 0);
