@@ -166,6 +166,7 @@ TEST_F(ReplaceAllInModel, LeavesTheNotesAsTheWindowsEditorDoes)
         { 0, "t", "" },
         // The last matches lie in notes the window does not show at the start.
         { 0, "bullet", "list item" },
+        { foRegularExpression, "bullet|under", "x" },
         { foWholeWord, "plain", "cat\r\ncat" },
     };
     for (const ReplaceAllCase& c : cases) {
