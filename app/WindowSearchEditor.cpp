@@ -137,6 +137,11 @@ void TWindowSearchEditor::ReplaceSelection(std::string_view text)
     editor.ImportText(text);
 }
 
+std::size_t TWindowSearchEditor::TextLimit()
+{
+    return TKRichEdit::kMaxTypedLength;
+}
+
 void TWindowSearchEditor::ShowBusy(bool busy)
 {
     if (busy) {

@@ -36,6 +36,7 @@ public:
     int SelLength() override;
     void SetSelection(int start, int length) override;
     void ReplaceSelection(std::string_view text) override;
+    std::size_t TextLimit() override;
     void ShowBusy(bool busy) override;
     bool WalkGoesOn(int notesSearched) override;
 

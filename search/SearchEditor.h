@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ public:
     // Replaces the selection with plain text in the typing format and leaves the caret right
     // after the inserted text, as typing would.
     virtual void ReplaceSelection(std::string_view text) = 0;
+    // The length, in positions, past which ReplaceSelection refuses or cuts a replacement.
+    virtual std::size_t TextLimit() = 0;
 
     // The hourglass while a search runs through the notes.
     virtual void ShowBusy(bool busy) = 0;

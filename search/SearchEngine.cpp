@@ -7,6 +7,7 @@
 #include "search/DocumentSearch.h"
 #include "search/KVeskQuery.h"
 #include "search/RegexPattern.h"
+#include "search/ReplaceAllEditor.h"
 #include "search/SearchEditor.h"
 #include "search/SearchOrder.h"
 #include "search/WalkPlainTexts.h"
@@ -66,7 +67,7 @@ std::unique_ptr<TSearchPattern> MakeSearchPattern(int options, std::string_view 
 }
 
 TSearchEngine::TSearchEngine(ISearchEditor& editor)
-    : editor_(editor)
+    : editor_(&editor)
 {
 }
 
@@ -101,7 +102,7 @@ bool TSearchEngine::ReplaceFindNext(int options, std::string_view text)
 
 void TSearchEngine::Replace(int options, std::string_view text, std::string_view replacement)
 {
-    if (text.empty() || editor_.Document().ReadOnly())
+    if (text.empty() || editor_->Document().ReadOnly())
         return;
     Prepare(options & ~foIncludeTitles, text);
     StoreEdits();
@@ -117,7 +118,7 @@ void TSearchEngine::Replace(int options, std::string_view text, std::string_view
 
 int TSearchEngine::ReplaceAll(int options, std::string_view text, std::string_view replacement)
 {
-    if (text.empty() || editor_.Document().ReadOnly())
+    if (text.empty() || editor_->Document().ReadOnly())
         return 0;
     Prepare(options & ~foIncludeTitles, text);
     StoreEdits();
@@ -126,12 +127,21 @@ int TSearchEngine::ReplaceAll(int options, std::string_view text, std::string_vi
         ReplaceSelection(replacement);
         count = 1;
     }
-    // The editor is committed once after the last replacement rather than before every search:
-    // the walk reads the other notes' stored text, and leaving a note commits it anyway, while
-    // writing the note's RTF after each of thousands of replacements would cost more than they.
-    while (SearchForwardPastLocked()) {
-        ReplaceSelection(replacement);
-        ++count;
+    if (replaceAllInWindow_) {
+        count += ReplaceAllAhead(replacement);
+    } else {
+        ISearchEditor& window = *editor_;
+        TReplaceAllEditor notes(window);
+        editor_ = &notes;
+        try {
+            count += ReplaceAllAhead(replacement);
+        } catch (...) {
+            editor_ = &window;
+            notes.Finish();
+            throw;
+        }
+        editor_ = &window;
+        notes.Finish();
     }
     StoreEdits();
     // A stopped walk still reports the replacements it made.
@@ -139,6 +149,19 @@ int TSearchEngine::ReplaceAll(int options, std::string_view text, std::string_vi
         prompts().message(MessageKind::Plain, std::to_string(count) + " replacements made", "");
     else if (!stopped_)
         prompts().message(MessageKind::Warning, kTextNotFound, "");
+    return count;
+}
+
+int TSearchEngine::ReplaceAllAhead(std::string_view replacement)
+{
+    // The editor is committed once after the last replacement rather than before every search:
+    // the walk reads the other notes' stored text, and leaving a note commits it anyway, while
+    // writing the note's RTF after each of thousands of replacements would cost more than they.
+    int count = 0;
+    while (SearchForwardPastLocked()) {
+        ReplaceSelection(replacement);
+        ++count;
+    }
     return count;
 }
 
@@ -153,7 +176,7 @@ bool TSearchEngine::GoTo()
     const auto matches
         = [&](const TNote& note) { return LowerCase(note.Title()).find(wanted) != std::string::npos; };
 
-    TNote* current = editor_.CurrentNote();
+    TNote* current = editor_->CurrentNote();
     TNote& here = current ? *current : Root();
     TSearchOrder order(Root(), false);
     order.MoveTo(&here);
@@ -172,7 +195,7 @@ bool TSearchEngine::GoTo()
         prompts().message(MessageKind::Warning, kTextNotFound, "");
         return false;
     }
-    editor_.ShowNote(*found);
+    editor_->ShowNote(*found);
     return true;
 }
 
@@ -181,12 +204,12 @@ int TSearchEngine::Query(int options, std::string_view text)
     // The query is made before the marks go, so that a word too long for a pattern leaves the
     // user's marks as they were.
     TKVeskQuery query(options, text);
-    TVeskDocument& document = editor_.Document();
+    TVeskDocument& document = editor_->Document();
     StoreEdits();
     document.MarkNote(nullptr, false);
     std::vector<TNote*> matching;
     {
-        BusyScope busy(editor_);
+        BusyScope busy(*editor_);
         matching = MatchingNotes(document.Root(), query);
     }
     for (TNote* note : matching)
@@ -214,9 +237,9 @@ void TSearchEngine::Prepare(int options, std::string_view text)
     }
     includeTitles_ = (options & foIncludeTitles) != 0;
     walkTexts_ = std::make_unique<TWalkPlainTexts>(Root(), *pattern_);
-    TNote* current = editor_.CurrentNote();
+    TNote* current = editor_->CurrentNote();
     startNote_ = current ? current : &Root();
-    startPosition_ = editor_.SelStart();
+    startPosition_ = editor_->SelStart();
     walkEnd_ = nullptr;
     notesSearched_ = 0;
     stopped_ = false;
@@ -224,23 +247,23 @@ void TSearchEngine::Prepare(int options, std::string_view text)
 
 void TSearchEngine::StoreEdits()
 {
-    editor_.Document().StoreAllEdits();
+    editor_->Document().StoreAllEdits();
 }
 
 TNote& TSearchEngine::Root()
 {
-    return editor_.Document().Root();
+    return editor_->Document().Root();
 }
 
 // ---- Find Next
 
 bool TSearchEngine::SearchForward()
 {
-    BusyScope busy(editor_);
-    TNote* current = editor_.CurrentNote();
+    BusyScope busy(*editor_);
+    TNote* current = editor_->CurrentNote();
     TNote& here = current ? *current : Root();
-    const int caret = editor_.SelStart();
-    const int selected = editor_.SelLength();
+    const int caret = editor_->SelStart();
+    const int selected = editor_->SelLength();
     int from = caret + 1 + selected;
     // A title match selects the first character of the text without it being a match there, so
     // the text is searched from its start: a match beginning there would never be found else.
@@ -277,7 +300,7 @@ bool TSearchEngine::SearchForwardUnlocked()
 bool TSearchEngine::SearchForwardPastLocked()
 {
     while (SearchForward()) {
-        const TNote* shown = editor_.CurrentNote();
+        const TNote* shown = editor_->CurrentNote();
         if (shown && !shown->HasFlag(nfLocked))
             return true;
     }
@@ -293,7 +316,7 @@ bool TSearchEngine::SearchOtherNotes(TNote& here)
     if (!walkEnd_ && !IsSearchable(*startNote_))
         walkEnd_ = first;
     for (TNote* note = first; note && note != startNote_ && note != end;) {
-        if (!editor_.WalkGoesOn(++notesSearched_)) {
+        if (!editor_->WalkGoesOn(++notesSearched_)) {
             stopped_ = true;
             return false;
         }
@@ -321,7 +344,7 @@ bool TSearchEngine::FindInNote(TNote& note, TSearchRange range)
 {
     std::string shown;
     const std::string& text
-        = &note == editor_.CurrentNote() ? (shown = editor_.PlainText()) : walkTexts_->Text(note);
+        = &note == editor_->CurrentNote() ? (shown = editor_->PlainText()) : walkTexts_->Text(note);
     TSearchRange match;
     if (!FindSelectable(*pattern_, text, range, match))
         return false;
@@ -332,13 +355,13 @@ bool TSearchEngine::FindInNote(TNote& note, TSearchRange range)
 void TSearchEngine::ShowMatch(TNote& note, TSearchRange range, bool inTitle)
 {
     // The note the editor leaves is committed: its stored text may change.
-    walkTexts_->Forget(editor_.CurrentNote());
-    editor_.ShowNote(note);
+    walkTexts_->Forget(editor_->CurrentNote());
+    editor_->ShowNote(note);
     // A title match in an empty note stands for a character that is not there.
-    const int length = Length(editor_.PlainText());
+    const int length = Length(editor_->PlainText());
     const int start = std::min(range.First - 1, length);
     const int count = std::min(range.Last - range.First + 1, length - start);
-    editor_.SetSelection(start, count);
+    editor_->SetSelection(start, count);
     titleMatchShown_ = inTitle;
     titleMatchNote_ = note.Id();
     titleMatchLength_ = count;
@@ -349,27 +372,27 @@ void TSearchEngine::ShowMatch(TNote& note, TSearchRange range, bool inTitle)
 bool TSearchEngine::SelectionIsMatch()
 {
     // The editor of a locked note is read-only; its text is not replaced even when selected.
-    const TNote* current = editor_.CurrentNote();
+    const TNote* current = editor_->CurrentNote();
     if (!current || current->HasFlag(nfLocked))
         return false;
-    const std::string text = editor_.PlainText();
+    const std::string text = editor_->PlainText();
     const std::size_t start
-        = std::min<std::size_t>(static_cast<std::size_t>(editor_.SelStart()), text.size());
+        = std::min<std::size_t>(static_cast<std::size_t>(editor_->SelStart()), text.size());
     const std::string_view selection
-        = std::string_view(text).substr(start, static_cast<std::size_t>(editor_.SelLength()));
+        = std::string_view(text).substr(start, static_cast<std::size_t>(editor_->SelLength()));
     return pattern_->MatchesRange(selection, { 1, -1 });
 }
 
 void TSearchEngine::ReplaceSelection(std::string_view replacement)
 {
-    const int start = editor_.SelStart();
-    const int selected = editor_.SelLength();
-    editor_.ReplaceSelection(replacement);
+    const int start = editor_->SelStart();
+    const int selected = editor_->SelLength();
+    editor_->ReplaceSelection(replacement);
     // Measured in the editor: a line break in the replacement counts two there.
-    const int inserted = editor_.SelStart() - start;
-    if (editor_.CurrentNote() == startNote_ && start < startPosition_)
+    const int inserted = editor_->SelStart() - start;
+    if (editor_->CurrentNote() == startNote_ && start < startPosition_)
         startPosition_ += inserted - selected;
-    editor_.SetSelection(start, inserted);
+    editor_->SetSelection(start, inserted);
     titleMatchShown_ = false;
 }
 

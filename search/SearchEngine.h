@@ -57,6 +57,10 @@ public:
     void Replace(int options, std::string_view text, std::string_view replacement);
     // The number of replacements made.
     int ReplaceAll(int options, std::string_view text, std::string_view replacement);
+    // Replace All edits the notes the window does not show in the rich-text model and only the
+    // last one in the window; set, it takes every note through the window, one after another, as
+    // Find Next shows them: many times slower, with the same notes coming out.
+    void SetReplaceAllInWindow(bool inWindow) noexcept { replaceAllInWindow_ = inWindow; }
 
     // Asks for a text and shows the next note whose title holds it, ignoring letter case. False
     // when cancelled or nothing matched ("Text not found").
@@ -89,9 +93,13 @@ private:
     void ShowMatch(TNote& note, TSearchRange range, bool inTitle);
     bool SelectionIsMatch();
     void ReplaceSelection(std::string_view replacement);
+    // Replaces every match from the selection on, as Replace All walks; the number replaced.
+    int ReplaceAllAhead(std::string_view replacement);
     TNote& Root();
 
-    ISearchEditor& editor_;
+    // The window's editor, or Replace All's while it runs.
+    ISearchEditor* editor_;
+    bool replaceAllInWindow_ = false;
     std::unique_ptr<TSearchPattern> pattern_;
     // The stored texts of the notes ahead of the present action's walks.
     std::unique_ptr<TWalkPlainTexts> walkTexts_;

@@ -154,6 +154,7 @@ public:
     int SelLength() override { return 0; }
     void SetSelection(int, int) override { }
     void ReplaceSelection(std::string_view) override { }
+    std::size_t TextLimit() override { return 0; }
     void ShowBusy(bool) override { }
     bool WalkGoesOn(int) override { return true; }
 

@@ -55,6 +55,7 @@ public:
         editor_.SetSelection(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
     }
     void ReplaceSelection(std::string_view text) override { editor_.SetSelText(text); }
+    std::size_t TextLimit() override { return RichEditModel::kMaxTextLength; }
     void ShowBusy(bool) override { }
     bool WalkGoesOn(int notesSearched) override { return stopAfter < 0 || notesSearched < stopAfter; }
 
