@@ -207,7 +207,15 @@ std::string NoteTextBytes(
         notes.push_back(&each);
         sourceBytes += each.Title().size() + each.Text().size();
     });
-    TNotePlainTexts texts(std::move(notes));
+    // Each note's lines are laid out and encoded where its text is worked out, on every core;
+    // a note ends with a line end, so its bytes do not depend on the note before.
+    TNotePlainTexts texts(std::move(notes), nullptr, nullptr, [&](const TNote& each, std::string& text) {
+        std::string noteBytes;
+        noteBytes.reserve(each.Title().size() + text.size() + text.size() / 8 + 16);
+        EncodedText noteOut(noteBytes, encoding, lineEnds);
+        writeOneNote(noteOut, each, text, options);
+        text = std::move(noteBytes);
+    });
     // Plain text is mostly shorter than its RTF, so the bytes seldom move as they grow.
     std::string bytes;
     bytes.reserve(sourceBytes);
@@ -215,7 +223,7 @@ std::string NoteTextBytes(
     for (std::size_t i = 0; i < texts.Count(); ++i) {
         if (i > 0)
             out.WriteLine(options.NoteSeparator);
-        writeOneNote(out, texts.Note(i), texts.Text(i), options);
+        bytes += texts.Text(i);
     }
     return bytes;
 }
