@@ -477,8 +477,8 @@ TEST_F(TextFileTest, DeepTreeIsWrittenWithoutRecursion)
     EXPECT_EQ(separators, static_cast<std::size_t>(depth));
 }
 
-// The notes of a large export are laid out on several threads a batch at a time: the whole
-// must be the notes' own texts, one after the other in pre-order.
+// The notes of a large export are laid out on several threads a batch at a time and written a
+// piece at a time: the whole must be the notes' own texts, one after the other in pre-order.
 TEST_F(TextFileTest, LargeExportIsEachNoteInTurn)
 {
     std::mt19937 random(19);
@@ -489,7 +489,7 @@ TEST_F(TextFileTest, LargeExportIsEachNoteInTurn)
     TNote* parent = &document.Root();
     for (int i = 0; i < 3000; ++i) {
         TNote* note = AddNote(*parent, "Note " + std::to_string(i) + (i % 7 == 0 ? " \xE9t\xE9" : ""),
-            bodies[random() % std::size(bodies)] + std::string(random() % 40, 'x'));
+            bodies[random() % std::size(bodies)] + std::string(random() % 2000, 'x'));
         preOrder.push_back(note);
         parent = random() % 4 == 0 ? note : &document.Root();
     }
@@ -511,7 +511,11 @@ TEST_F(TextFileTest, LargeExportIsEachNoteInTurn)
             expected += (expected.empty() ? "" : separator)
                 + NoteTextBytes(alone, options, layout.encoding, layout.lineEnds);
         }
+        ASSERT_GT(expected.size(), 2u << 20);
         EXPECT_EQ(NoteTextBytes(document.Root(), options, layout.encoding, layout.lineEnds), expected);
+        TMemoryStream stream;
+        WriteNoteText(stream, document.Root(), options, layout.encoding, layout.lineEnds);
+        EXPECT_EQ(StreamText(stream), expected);
     }
 }
 
