@@ -25,10 +25,12 @@ constexpr std::size_t kChunkNotes = 16;
 
 } // namespace
 
-TNotePlainTexts::TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted, TWorthReading worthReading)
+TNotePlainTexts::TNotePlainTexts(
+    std::vector<const TNote*> notes, TWanted wanted, TWorthReading worthReading, TFinish finish)
     : notes_(std::move(notes))
     , wanted_(std::move(wanted))
     , worthReading_(std::move(worthReading))
+    , finish_(std::move(finish))
     , batchNotes_(kFirstBatchNotes)
 {
 }
@@ -68,6 +70,8 @@ void TNotePlainTexts::convertBatchFrom(std::size_t first)
             return;
         std::string text = TVHelper::Helper().RtfToText(note.Text());
         if (!wanted_ || wanted_(note, text)) {
+            if (finish_)
+                finish_(note, text);
             batch_[i] = std::move(text);
             batchWanted_[i] = 1;
         }

@@ -23,9 +23,12 @@ public:
     // Whether the walk may want the note, asked on any thread before its text is worked out:
     // false spares the conversion, and the note is not wanted.
     using TWorthReading = std::function<bool(const TNote& note)>;
+    // Turns a wanted note's text into what the walk reads, on any thread: work done per note,
+    // such as laying the text out for a file, is shared out with the conversion.
+    using TFinish = std::function<void(const TNote& note, std::string& text)>;
 
-    explicit TNotePlainTexts(
-        std::vector<const TNote*> notes, TWanted wanted = nullptr, TWorthReading worthReading = nullptr);
+    explicit TNotePlainTexts(std::vector<const TNote*> notes, TWanted wanted = nullptr,
+        TWorthReading worthReading = nullptr, TFinish finish = nullptr);
 
     std::size_t Count() const { return notes_.size(); }
     const TNote& Note(std::size_t index) const { return *notes_[index]; }
@@ -41,6 +44,7 @@ private:
     std::vector<const TNote*> notes_;
     TWanted wanted_;
     TWorthReading worthReading_;
+    TFinish finish_;
     std::size_t batchStart_ = 0;
     // The most notes of the next batch.
     std::size_t batchNotes_;

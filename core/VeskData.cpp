@@ -122,6 +122,15 @@ TNote::TNote(std::string title)
 {
 }
 
+TNote::TNote(std::string title, std::string text, TNoteFlags flags, TDateTime created, TDateTime modified)
+    : title_(std::move(title))
+    , text_(std::move(text))
+    , flags_(flags & AllNoteFlags)
+    , created_(created)
+    , modified_(modified)
+{
+}
+
 TNote::~TNote()
 {
     // The subtree is torn down one list at a time from here instead of by nested destructors, so

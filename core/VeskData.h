@@ -67,6 +67,9 @@ class TNote {
 public:
     // The title is taken as given; a creator with text from outside cuts it first (CleanTitle).
     explicit TNote(std::string title = {});
+    // A note as a file stores it: its stamps are the stored ones rather than the time it is read,
+    // and bits outside the five flags are dropped.
+    TNote(std::string title, std::string text, TNoteFlags flags, TDateTime created, TDateTime modified);
     ~TNote();
 
     TNote(const TNote&) = delete;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace vesk {
@@ -198,8 +199,16 @@ bool IsBlankLine(std::string_view line)
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-std::string NoteTextBytes(
-    const TNote& note, const TTextOptions& options, TTextEncoding encoding, TLineEnds lineEnds)
+namespace {
+
+// The text export writes the bytes this much at a time, so that a large document's text is never
+// all in memory at once.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// Appends the subtree's text to `bytes` in pre-order. `flush`, when given, is called whenever the
+// bytes pass kPieceBytes and takes them away.
+void appendSubtreeText(const TNote& note, const TTextOptions& options, TTextEncoding encoding,
+    TLineEnds lineEnds, std::string& bytes, const std::function<void(std::string&)>& flush)
 {
     std::vector<const TNote*> notes;
     std::size_t sourceBytes = 0;
@@ -207,23 +216,52 @@ std::string NoteTextBytes(
         notes.push_back(&each);
         sourceBytes += each.Title().size() + each.Text().size();
     });
-    TNotePlainTexts texts(std::move(notes));
+    // Each note's lines are laid out and encoded where its text is worked out, on every core;
+    // a note ends with a line end, so its bytes do not depend on the note before.
+    TNotePlainTexts texts(std::move(notes), nullptr, nullptr, [&](const TNote& each, std::string& text) {
+        std::string noteBytes;
+        noteBytes.reserve(each.Title().size() + text.size() + text.size() / 8 + 16);
+        EncodedText noteOut(noteBytes, encoding, lineEnds);
+        writeOneNote(noteOut, each, text, options);
+        text = std::move(noteBytes);
+    });
     // Plain text is mostly shorter than its RTF, so the bytes seldom move as they grow.
-    std::string bytes;
-    bytes.reserve(sourceBytes);
+    bytes.reserve(flush ? std::min(sourceBytes, 2 * kPieceBytes) : sourceBytes);
     EncodedText out(bytes, encoding, lineEnds);
     for (std::size_t i = 0; i < texts.Count(); ++i) {
         if (i > 0)
             out.WriteLine(options.NoteSeparator);
-        writeOneNote(out, texts.Note(i), texts.Text(i), options);
+        bytes += texts.Text(i);
+        if (flush && bytes.size() >= kPieceBytes)
+            flush(bytes);
     }
+}
+
+} // namespace
+
+std::string NoteTextBytes(
+    const TNote& note, const TTextOptions& options, TTextEncoding encoding, TLineEnds lineEnds)
+{
+    std::string bytes;
+    appendSubtreeText(note, options, encoding, lineEnds, bytes, nullptr);
     return bytes;
+}
+
+void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options, TTextEncoding encoding,
+    TLineEnds lineEnds)
+{
+    const auto write = [&](std::string& bytes) {
+        stream.WriteBuffer(bytes.data(), bytes.size());
+        bytes.clear();
+    };
+    std::string bytes;
+    appendSubtreeText(note, options, encoding, lineEnds, bytes, write);
+    write(bytes);
 }
 
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)
 {
-    const std::string bytes = NoteTextBytes(note, options, TTextEncoding::Windows1252, TLineEnds::CrLf);
-    stream.WriteBuffer(bytes.data(), bytes.size());
+    WriteNoteText(stream, note, options, TTextEncoding::Windows1252, TLineEnds::CrLf);
 }
 
 void ReadNoteText(TStream& stream, TNote& note)

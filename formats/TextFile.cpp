@@ -112,9 +112,7 @@ void TTextTemplate::Write(TDocIOContext& context)
         progress->SetTitle("Saving...");
         progress->Start();
     }
-    const std::string written
-        = NoteTextBytes(document.Root(), options, options.ExportEncoding, options.ExportLineEnds);
-    context.Stream->WriteBuffer(written.data(), written.size());
+    WriteNoteText(*context.Stream, document.Root(), options, options.ExportEncoding, options.ExportLineEnds);
     if (progress)
         progress->Finish();
 }

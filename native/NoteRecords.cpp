@@ -77,14 +77,10 @@ std::unique_ptr<TNote> readFields(TDataStream& stream, std::uint32_t& stored, TK
     std::string text;
     stream.ReadLongString(text);
 
-    auto note = std::make_unique<TNote>(std::move(title));
+    auto note = std::make_unique<TNote>(
+        std::move(title), std::move(text), NoteFlagsFromStored(stored), created, modified);
     note->Properties().LoadFromStream(stream);
     note->SetId(id);
-    note->SetText(std::move(text));
-    note->SetFlags(NoteFlagsFromStored(stored));
-    // Last, as the setters above touch the note.
-    note->SetCreated(created);
-    note->SetModified(modified);
     AdvanceProgress(progress);
     return note;
 }

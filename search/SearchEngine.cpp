@@ -173,8 +173,7 @@ bool TSearchEngine::GoTo()
         return false;
     lastGoToText_ = *answer;
     const std::string wanted = LowerCase(*answer);
-    const auto matches
-        = [&](const TNote& note) { return LowerCase(note.Title()).find(wanted) != std::string::npos; };
+    const auto matches = [&](const TNote& note) { return ContainsLowerCased(note.Title(), wanted); };
 
     TNote* current = editor_->CurrentNote();
     TNote& here = current ? *current : Root();

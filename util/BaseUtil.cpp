@@ -95,6 +95,23 @@ char LoCase(char c)
     return caseTables().lower[static_cast<unsigned char>(c)];
 }
 
+bool ContainsLowerCased(std::string_view text, std::string_view lowerPattern)
+{
+    if (lowerPattern.size() > text.size())
+        return false;
+    const std::array<char, 256>& lower = caseTables().lower;
+    const auto folded = [&](char c) { return lower[static_cast<unsigned char>(c)]; };
+    const std::size_t lastStart = text.size() - lowerPattern.size();
+    for (std::size_t start = 0; start <= lastStart; ++start) {
+        std::size_t i = 0;
+        while (i < lowerPattern.size() && folded(text[start + i]) == lowerPattern[i])
+            ++i;
+        if (i == lowerPattern.size())
+            return true;
+    }
+    return false;
+}
+
 void SkipWhite(std::string_view text, int& position)
 {
     checkPosition(position);

@@ -37,6 +37,10 @@ bool IsLetter(char c); // changes under upper or lower casing
 bool IsAlphaNumeric(char c);
 char UpCase(char c);
 char LoCase(char c);
+// Whether the text, with every character lower-cased by LoCase, holds the pattern; the pattern
+// comes lower-cased already, so that a walk over many texts folds it once and copies no text.
+// An empty pattern is found in every text.
+bool ContainsLowerCased(std::string_view text, std::string_view lowerPattern);
 
 // Scanners: positions are 1-based, at least 1, and move past what was read.
 void SkipWhite(std::string_view text, int& position);

@@ -477,6 +477,48 @@ TEST_F(TextFileTest, DeepTreeIsWrittenWithoutRecursion)
     EXPECT_EQ(separators, static_cast<std::size_t>(depth));
 }
 
+// The notes of a large export are laid out on several threads a batch at a time and written a
+// piece at a time: the whole must be the notes' own texts, one after the other in pre-order.
+TEST_F(TextFileTest, LargeExportIsEachNoteInTurn)
+{
+    std::mt19937 random(19);
+    const std::string bodies[] = { "{\\rtf1\\ansi plain \\b bold\\b0\\par caf\\'e9 next}",
+        "short \x93quoted\x94", "one two three four five six seven eight nine ten eleven twelve thirteen",
+        "line\r\n\r\nafter\ta  tab", "" };
+    std::vector<const TNote*> preOrder { &document.Root() };
+    TNote* parent = &document.Root();
+    for (int i = 0; i < 3000; ++i) {
+        TNote* note = AddNote(*parent, "Note " + std::to_string(i) + (i % 7 == 0 ? " \xE9t\xE9" : ""),
+            bodies[random() % std::size(bodies)] + std::string(random() % 2000, 'x'));
+        preOrder.push_back(note);
+        parent = random() % 4 == 0 ? note : &document.Root();
+    }
+    struct Layout {
+        TTextEncoding encoding;
+        TLineEnds lineEnds;
+        bool wrap;
+    };
+    for (const Layout& layout : { Layout { TTextEncoding::Utf8, TLineEnds::Lf, true },
+             Layout { TTextEncoding::Windows1252, TLineEnds::CrLf, false } }) {
+        TTextOptions options;
+        options.WrapText = layout.wrap;
+        options.WrapColumn = 20;
+        const std::string separator = "=====" + std::string(layout.lineEnds == TLineEnds::Lf ? "\n" : "\r\n");
+        std::string expected;
+        for (const TNote* note : preOrder) {
+            TNote alone(note->Title());
+            alone.SetText(note->Text());
+            expected += (expected.empty() ? "" : separator)
+                + NoteTextBytes(alone, options, layout.encoding, layout.lineEnds);
+        }
+        ASSERT_GT(expected.size(), 2u << 20);
+        EXPECT_EQ(NoteTextBytes(document.Root(), options, layout.encoding, layout.lineEnds), expected);
+        TMemoryStream stream;
+        WriteNoteText(stream, document.Root(), options, layout.encoding, layout.lineEnds);
+        EXPECT_EQ(StreamText(stream), expected);
+    }
+}
+
 struct NoteTextCase {
     const char* name;
     std::string block;

@@ -57,6 +57,28 @@ TEST(Characters, CaseFollowsWindows1252)
     EXPECT_FALSE(IsDigit('\xB2')); // superscript two
 }
 
+TEST(Characters, ContainsLowerCasedFoldsOnlyTheText)
+{
+    struct Case {
+        const char* text;
+        const char* lowerPattern;
+        bool found;
+    };
+    for (const Case& c : {
+             Case { "Meeting NOTES", "notes", true },
+             Case { "\xC9T\xC9 \x8A" "A", "\xE9t\xE9 \x9A" "a", true }, // accented capitals of the code page
+             Case { "\x9F" "x", "\xFF" "x", true },
+             Case { "STRASSE", "stra\xDF" "e", false }, // sharp s has no capital to meet
+             Case { "aaab", "aab", true }, // a near miss just before the match
+             Case { "abcab", "cab", true }, // the match ends the text
+             Case { "ab", "abc", false },
+             Case { "notes", "NOTES", false }, // the pattern comes lower-cased
+             Case { "", "", true },
+             Case { "any", "", true },
+         })
+        EXPECT_EQ(ContainsLowerCased(c.text, c.lowerPattern), c.found) << c.text << " / " << c.lowerPattern;
+}
+
 struct IntegerCase {
     const char* text;
     int start;
