@@ -129,9 +129,7 @@ std::size_t TCryptReadAhead::Write(const void*, std::size_t)
 
 std::int64_t TCryptReadAhead::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    const std::int64_t target = origin == TSeekOrigin::Beginning ? offset
-        : origin == TSeekOrigin::Current                         ? position_ + offset
-                                                                 : size_ - offset;
+    const std::int64_t target = ResolveSeek(offset, origin, position_, size_);
     if (target < position_)
         throw EReadError("Stream read error");
     std::uint8_t skipped[4096];

@@ -19,25 +19,6 @@ namespace {
     throw EStreamError("Invalid stream position");
 }
 
-std::int64_t resolveSeek(std::int64_t offset, TSeekOrigin origin, std::int64_t position, std::int64_t size)
-{
-    std::int64_t base = 0;
-    switch (origin) {
-    case TSeekOrigin::Beginning:
-        break;
-    case TSeekOrigin::Current:
-        base = position;
-        break;
-    case TSeekOrigin::End:
-        base = size;
-        break;
-    }
-    std::int64_t result = 0;
-    if (__builtin_add_overflow(base, offset, &result) || result < 0)
-        failPosition();
-    return result;
-}
-
 std::string systemReason()
 {
     return std::strerror(errno);
@@ -61,6 +42,25 @@ std::size_t MoveAll(Byte* bytes, std::size_t count, Call call)
 }
 
 } // namespace
+
+std::int64_t ResolveSeek(std::int64_t offset, TSeekOrigin origin, std::int64_t position, std::int64_t size)
+{
+    std::int64_t base = 0;
+    switch (origin) {
+    case TSeekOrigin::Beginning:
+        break;
+    case TSeekOrigin::Current:
+        base = position;
+        break;
+    case TSeekOrigin::End:
+        base = size;
+        break;
+    }
+    std::int64_t result = 0;
+    if (__builtin_add_overflow(base, offset, &result) || result < 0)
+        failPosition();
+    return result;
+}
 
 // ---- TStream
 
@@ -148,7 +148,7 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count)
 
 std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    position_ = resolveSeek(offset, origin, position_, size_);
+    position_ = ResolveSeek(offset, origin, position_, size_);
     return position_;
 }
 

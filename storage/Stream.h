@@ -12,6 +12,10 @@ namespace vesk {
 
 enum class TSeekOrigin : int { Beginning = 0, Current = 1, End = 2 };
 
+// The position a seek from origin by offset comes to, for a stream at position of the given
+// size; EStreamError "Invalid stream position" before the start or past the largest number.
+std::int64_t ResolveSeek(std::int64_t offset, TSeekOrigin origin, std::int64_t position, std::int64_t size);
+
 class TStream {
 public:
     TStream() = default;
