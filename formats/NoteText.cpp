@@ -205,10 +205,10 @@ namespace {
 // all in memory at once.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
-// Appends the subtree's text to `bytes` in pre-order. `flush`, when given, is called whenever the
-// bytes pass kPieceBytes and takes them away.
-void appendSubtreeText(const TNote& note, const TTextOptions& options, TTextEncoding encoding,
-    TLineEnds lineEnds, std::string& bytes, const std::function<void(std::string&)>& flush)
+} // namespace
+
+void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options, TTextEncoding encoding,
+    TLineEnds lineEnds)
 {
     std::vector<const TNote*> notes;
     std::size_t sourceBytes = 0;
@@ -225,38 +225,22 @@ void appendSubtreeText(const TNote& note, const TTextOptions& options, TTextEnco
         writeOneNote(noteOut, each, text, options);
         text = std::move(noteBytes);
     });
+    std::string bytes;
+    const auto write = [&] {
+        stream.WriteBuffer(bytes.data(), bytes.size());
+        bytes.clear();
+    };
     // Plain text is mostly shorter than its RTF, so the bytes seldom move as they grow.
-    bytes.reserve(flush ? std::min(sourceBytes, 2 * kPieceBytes) : sourceBytes);
+    bytes.reserve(std::min(sourceBytes, 2 * kPieceBytes));
     EncodedText out(bytes, encoding, lineEnds);
     for (std::size_t i = 0; i < texts.Count(); ++i) {
         if (i > 0)
             out.WriteLine(options.NoteSeparator);
         bytes += texts.Text(i);
-        if (flush && bytes.size() >= kPieceBytes)
-            flush(bytes);
+        if (bytes.size() >= kPieceBytes)
+            write();
     }
-}
-
-} // namespace
-
-std::string NoteTextBytes(
-    const TNote& note, const TTextOptions& options, TTextEncoding encoding, TLineEnds lineEnds)
-{
-    std::string bytes;
-    appendSubtreeText(note, options, encoding, lineEnds, bytes, nullptr);
-    return bytes;
-}
-
-void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options, TTextEncoding encoding,
-    TLineEnds lineEnds)
-{
-    const auto write = [&](std::string& bytes) {
-        stream.WriteBuffer(bytes.data(), bytes.size());
-        bytes.clear();
-    };
-    std::string bytes;
-    appendSubtreeText(note, options, encoding, lineEnds, bytes, write);
-    write(bytes);
+    write();
 }
 
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options)

@@ -64,12 +64,10 @@ bool IsBlankLine(std::string_view line);
 // blank line, plain text of the body, each wrapped at the wrap column when wrapping is on.
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options = TextOptions());
 
-// The same text in a file's encoding and line ends, as the text export writes it: written a
-// piece at a time, or all returned at once.
+// The same text in a file's encoding and line ends, as the text export writes it, a piece at a
+// time.
 void WriteNoteText(TStream& stream, const TNote& note, const TTextOptions& options, TTextEncoding encoding,
     TLineEnds lineEnds);
-std::string NoteTextBytes(
-    const TNote& note, const TTextOptions& options, TTextEncoding encoding, TLineEnds lineEnds);
 
 // Fills the note from a block of text: the first line that holds more than blanks and tabs is
 // the title, the lines after it the body. An empty block leaves title and body empty.

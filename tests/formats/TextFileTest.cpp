@@ -25,6 +25,14 @@ using namespace std::string_literals;
 using namespace vesk::testing;
 using TitleAndBody = std::pair<std::string, std::string>;
 
+// What the text export writes for the note's subtree.
+std::string ExportBytes(const TNote& note, const TTextOptions& options, TTextEncoding encoding, TLineEnds lineEnds)
+{
+    TMemoryStream stream;
+    WriteNoteText(stream, note, options, encoding, lineEnds);
+    return StreamText(stream);
+}
+
 std::vector<TitleAndBody> topNotes(TVeskDocument& document)
 {
     std::vector<TitleAndBody> notes;
@@ -456,7 +464,7 @@ TEST_F(TextFileTest, WrappingFollowsTheRulesWordByWord)
             const std::string written = StreamText(stream);
             ASSERT_EQ(written, "T\r\n\r\n" + wrappedByTheRules(body, static_cast<std::size_t>(column)))
                 << column << " [" << body << "]";
-            ASSERT_EQ(NoteTextBytes(note, options, TTextEncoding::Utf8, TLineEnds::Lf),
+            ASSERT_EQ(ExportBytes(note, options, TTextEncoding::Utf8, TLineEnds::Lf),
                 EncodeText(written, TTextEncoding::Utf8, TLineEnds::Lf));
         }
     }
@@ -509,13 +517,10 @@ TEST_F(TextFileTest, LargeExportIsEachNoteInTurn)
             TNote alone(note->Title());
             alone.SetText(note->Text());
             expected += (expected.empty() ? "" : separator)
-                + NoteTextBytes(alone, options, layout.encoding, layout.lineEnds);
+                + ExportBytes(alone, options, layout.encoding, layout.lineEnds);
         }
         ASSERT_GT(expected.size(), 2u << 20);
-        EXPECT_EQ(NoteTextBytes(document.Root(), options, layout.encoding, layout.lineEnds), expected);
-        TMemoryStream stream;
-        WriteNoteText(stream, document.Root(), options, layout.encoding, layout.lineEnds);
-        EXPECT_EQ(StreamText(stream), expected);
+        EXPECT_EQ(ExportBytes(document.Root(), options, layout.encoding, layout.lineEnds), expected);
     }
 }
 
